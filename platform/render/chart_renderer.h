@@ -1,0 +1,20 @@
+// The one chart renderer: draws a chartrender::Chart with cairo and pango.
+#pragma once
+
+#include <cairo.h>
+
+#include "chart_model.h"
+#include "image.h"
+
+namespace chartrender {
+
+// Draws the whole chart (panel, back wall, title, axes, series, legend) into
+// cr, covering width x height device pixels from the origin. Line series are
+// reduced to what each pixel column shows before stroking, so the cost follows
+// the pixels, not the number of points.
+void DrawChart(cairo_t* cr, int width, int height, const Chart& chart);
+
+// Draws the chart off screen into a new image of the given size.
+Image RenderChart(const Chart& chart, int width, int height);
+
+}  // namespace chartrender
