@@ -84,11 +84,11 @@ std::string MalformLine(std::string_view goodLine, Malformation kind) {
     case Malformation::HeaderLine:
       return "SBAS message log, GEO " + line.substr(0, 3);
     case Malformation::BadCrc: {
-      // Flip the last CRC bit, bit 249: the third bit of payload digit 63.
+      // Flip the last CRC bit, bit 249: the second bit of payload digit 63.
       const size_t digit = payload + 62;
       if (digit >= line.size()) return line;
       const char c = line[digit];
-      const int value = (c <= '9' ? c - '0' : c - 'A' + 10) ^ 0x2;
+      const int value = (c <= '9' ? c - '0' : c - 'A' + 10) ^ 0x4;
       line[digit] = "0123456789ABCDEF"[value];
       return line;
     }
@@ -115,8 +115,8 @@ std::string LogFileName(const HourlyLogOptions& options, int index) {
   const CivilTime t =
       AddSeconds(options.messages.start, int64_t{index} * options.secondsPerFile);
   char name[64];
-  std::snprintf(name, sizeof name, "sbas_%03d_%04d%02d%02d_%02d%02d.ems", options.messages.geoPrn,
-                t.year, t.month, t.day, t.hour, t.minute);
+  std::snprintf(name, sizeof name, "sbas_%03d_%04d%02d%02d_%02d%02d%02d.ems",
+                options.messages.geoPrn, t.year, t.month, t.day, t.hour, t.minute, t.second);
   return name;
 }
 

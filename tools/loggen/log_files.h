@@ -51,7 +51,7 @@ struct HourlyLogOptions {
   std::string listName = "downloaded.lst";
 };
 
-// File name of log `index`: "sbas_PPP_YYYYMMDD_hhmm.ems" after the time of its first message.
+// File name of log `index`: "sbas_PPP_YYYYMMDD_hhmmss.ems" after the time of its first message.
 std::string LogFileName(const HourlyLogOptions& options, int index);
 
 // Writes the logs into `dir` (created if missing) one after another, continuing the one
