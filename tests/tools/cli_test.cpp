@@ -50,12 +50,12 @@ TEST(LoggenTool, OptionsMirrorTheLibrary) {
 
 TEST(LoggenTool, RefusesBadArguments) {
   ScratchDir dir;
-  const std::string target = " " + dir.path().string();
+  const std::string target = std::string(" ").append(dir.path().string());
   for (const char* arguments : {"--files", "--files x", "--start 2023-02-29T00:00:00", "--inject 0:1:odd",
                                 "--mask 5-1", "--bogus"})
     EXPECT_EQ(RunTool(std::string(arguments).append(target)), 2) << arguments;
   EXPECT_EQ(RunTool(""), 2);
-  EXPECT_EQ(RunTool("--files 1 --iodp 9" + target), 1);
+  EXPECT_EQ(RunTool(std::string("--files 1 --iodp 9").append(target)), 1);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
