@@ -1,27 +1,36 @@
 #include "loggen/message_bits.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace loggen {
 
+// Both walk the field a byte at a time: the part of the field inside each byte at once.
 void MessageBits::Set(int first, int width, uint32_t value) {
   assert(width >= 1 && width <= 32 && first >= 0 && first + width <= 256);
-  for (int i = 0; i < width; ++i) {
-    const int bit = first + i;
-    const uint8_t mask = static_cast<uint8_t>(0x80u >> (bit % 8));
-    if ((value >> (width - 1 - i)) & 1u)
-      bytes_[bit / 8] |= mask;
-    else
-      bytes_[bit / 8] &= static_cast<uint8_t>(~mask);
+  for (int bit = first, remaining = width; remaining > 0;) {
+    const int offset = bit % 8;
+    const int take = std::min(8 - offset, remaining);
+    const int shift = 8 - offset - take;
+    const uint32_t low = (1u << take) - 1;
+    const uint32_t part = (value >> (remaining - take)) & low;
+    uint8_t& byte = bytes_[static_cast<size_t>(bit / 8)];
+    byte = static_cast<uint8_t>((byte & ~(low << shift)) | (part << shift));
+    bit += take;
+    remaining -= take;
   }
 }
 
 uint32_t MessageBits::Get(int first, int width) const {
   assert(width >= 1 && width <= 32 && first >= 0 && first + width <= 256);
   uint32_t value = 0;
-  for (int i = 0; i < width; ++i) {
-    const int bit = first + i;
-    value = (value << 1) | ((bytes_[bit / 8] >> (7 - bit % 8)) & 1u);
+  for (int bit = first, remaining = width; remaining > 0;) {
+    const int offset = bit % 8;
+    const int take = std::min(8 - offset, remaining);
+    const int shift = 8 - offset - take;
+    value = (value << take) | ((bytes_[static_cast<size_t>(bit / 8)] >> shift) & ((1u << take) - 1));
+    bit += take;
+    remaining -= take;
   }
   return value;
 }
