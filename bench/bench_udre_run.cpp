@@ -5,9 +5,12 @@
 //   bench_udre_run [--dir DIR] [--hours N] [--program PATH] [--mode all|decode|charts]
 //                  [--repeat N]
 //
-// The logs (one message per second, 33-PRN mask) are generated once into DIR/unmonitored
+// The logs (one message per second, 33-PRN mask, so types 2 to 4 carry the fast corrections,
+// with types 6 and 24 among the other seconds) are generated once into DIR/unmonitored
 // (every UDREI 14 or 15, so no PRN is monitored and no chart is drawn) and DIR/monitored
 // (the same broadcast with UDREIs mostly low) and reused by later runs.
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -18,8 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "child_process.h"
 #include "loggen/log_files.h"
@@ -32,8 +33,8 @@ constexpr int kDefaultHours = 720;      // 30 days
 constexpr int kRowsPerFile = 3000;      // rows the program reserves per listed log
 constexpr double kBytesPerSlot = 12.0;  // a UDREI (4 bytes) and a PRC (8 bytes)
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kDecodeGoal = 3.0;     // whole run / bare line reading
-constexpr double kChartGoal = 2.0;      // run with charts / decoding-only run
+constexpr double kDecodeGoal = 3.0;  // whole run / bare line reading
+constexpr double kChartGoal = 2.0;   // run with charts / decoding-only run
 constexpr char kStampFile[] = "bench.stamp";
 
 struct Arguments {
@@ -71,21 +72,29 @@ Arguments ParseArguments(int argc, char** argv) {
   Arguments args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg != "--dir" && arg != "--hours" && arg != "--program" && arg != "--repeat" && arg != "--mode")
+    if (arg != "--dir" && arg != "--hours" && arg != "--program" && arg != "--repeat" &&
+        arg != "--mode")
       Usage("unknown option " + std::string(arg));
-    if (i + 1 >= argc) Usage("missing value after " + std::string(arg));
+    if (i + 1 >= argc)
+      Usage("missing value after " + std::string(arg));
     const std::string_view value = argv[++i];
-    if (arg == "--dir") args.dir = value;
-    else if (arg == "--hours") args.hours = PositiveNumber(value, "--hours");
-    else if (arg == "--program") args.program = value;
-    else if (arg == "--repeat") args.repeat = PositiveNumber(value, "--repeat");
+    if (arg == "--dir")
+      args.dir = value;
+    else if (arg == "--hours")
+      args.hours = PositiveNumber(value, "--hours");
+    else if (arg == "--program")
+      args.program = value;
+    else if (arg == "--repeat")
+      args.repeat = PositiveNumber(value, "--repeat");
     else if (arg == "--mode") {
-      if (value != "all" && value != "decode" && value != "charts") Usage("unknown mode");
+      if (value != "all" && value != "decode" && value != "charts")
+        Usage("unknown mode");
       args.decode = value != "charts";
       args.charts = value != "decode";
     }
   }
-  if (args.program.empty()) args.program = OwnDirectory() / "QX_UDRE";
+  if (args.program.empty())
+    args.program = OwnDirectory() / "QX_UDRE";
   return args;
 }
 
@@ -96,6 +105,7 @@ loggen::HourlyLogOptions MonthOfLogs(int hours, bool noMonitoredPrn) {
   options.messages.start = {2024, 3, 1, 0, 0, 0};
   options.messages.seed = 2024;
   options.messages.noMonitoredPrn = noMonitoredPrn;
+  options.messages.spareTypes.push_back(24);  // every row-starting type: 2, 3, 4, 6 and 24
   return options;
 }
 
@@ -103,7 +113,8 @@ std::string Stamp(const loggen::HourlyLogOptions& options) {
   std::ostringstream stamp;
   stamp << "logs " << options.fileCount << " x " << options.secondsPerFile << " s, "
         << options.messages.mask.size() << " PRNs, seed " << options.messages.seed
-        << (options.messages.noMonitoredPrn ? ", none monitored" : ", monitored") << ", format 1\n";
+        << (options.messages.noMonitoredPrn ? ", none monitored" : ", monitored")
+        << ", types 2-4, 6, 24, format 2\n";
   return stamp.str();
 }
 
@@ -157,7 +168,8 @@ LineCount BestBareLineReading(const fs::path& dir, int repeat) {
   LineCount best = BareLineReading(dir);
   for (int i = 1; i < std::max(repeat, 3); ++i) {
     const LineCount next = BareLineReading(dir);
-    if (next.seconds < best.seconds) best = next;
+    if (next.seconds < best.seconds)
+      best = next;
   }
   return best;
 }
@@ -182,8 +194,10 @@ ProgramRun RunProgram(const fs::path& program, const fs::path& dir, int repeat) 
   for (int i = 0; i < repeat; ++i) {
     fs::remove_all(dir / "img");
     bench::ChildRun run = bench::RunInDirectory(program, dir);
-    if (i == 0 || run.seconds < result.best.seconds) result.best = std::move(run);
-    if (!result.best.started || result.best.exitCode != 0) break;
+    if (i == 0 || run.seconds < result.best.seconds)
+      result.best = std::move(run);
+    if (!result.best.started || result.best.exitCode != 0)
+      break;
   }
   const std::string& out = result.best.standardOutput;
   result.okLines = CountOccurrences(out, " OK\r\n");
@@ -196,7 +210,8 @@ ProgramRun RunProgram(const fs::path& program, const fs::path& dir, int repeat) 
 }
 
 bool ReportFailure(const char* what, const ProgramRun& run) {
-  if (run.best.started && run.best.exitCode == 0 && run.finished) return false;
+  if (run.best.started && run.best.exitCode == 0 && run.finished)
+    return false;
   std::printf("  %s FAILED: %s, exit code %d\n", what,
               run.best.started ? "no \"QX_UDRE: Processing finished\" line" : "could not start",
               run.best.exitCode);
@@ -219,17 +234,19 @@ int main(int argc, char** argv) {
   const int prnCount = static_cast<int>(quiet.messages.mask.size());
 
   if (access(program.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "bench_udre_run: %s is not an executable program (build it, or give --program)\n",
+    std::fprintf(stderr,
+                 "bench_udre_run: %s is not an executable program (build it, or give --program)\n",
                  program.c_str());
     return 1;
   }
 
-  std::printf("UDRE run benchmark: %d hourly logs, one message per second, %d-PRN mask\n", args.hours,
-              prnCount);
+  std::printf("UDRE run benchmark: %d hourly logs, one message per second, %d-PRN mask\n",
+              args.hours, prnCount);
   std::printf("program: %s\nlogs:\n", program.c_str());
   try {
     EnsureLogs(args.dir / "unmonitored", quiet);
-    if (args.charts) EnsureLogs(args.dir / "monitored", monitored);
+    if (args.charts)
+      EnsureLogs(args.dir / "monitored", monitored);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_udre_run: cannot write the logs: %s\n", error.what());
     return 1;
@@ -248,15 +265,17 @@ int main(int argc, char** argv) {
     const double reserved = double(args.hours) * kRowsPerFile * prnCount * kBytesPerSlot / kMiB;
     const double peak = decoding.best.peakResidentKiB / 1024.0;
     const double limit = 1.5 * reserved + 50.0;
-    std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds, bare.lines,
-                bare.bytes / kMiB);
+    std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds,
+                bare.lines, bare.bytes / kMiB);
     std::printf("  QX_UDRE whole run         %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
                 decoding.best.seconds, ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
-    std::printf("  peak memory               %8.1f MiB against reserved tables %.1f MiB "
-                "(%d x %d rows x %d PRNs x 12 bytes)\n",
-                peak, reserved, args.hours, kRowsPerFile, prnCount);
-    std::printf("                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n",
-                limit, Verdict(peak <= limit));
+    std::printf(
+        "  peak memory               %8.1f MiB against reserved tables %.1f MiB "
+        "(%d x %d rows x %d PRNs x 12 bytes)\n",
+        peak, reserved, args.hours, kRowsPerFile, prnCount);
+    std::printf(
+        "                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n",
+        limit, Verdict(peak <= limit));
   }
   if (!failed && decoding.okLines != 0)
     std::printf("  note: %d PRN lines in a run without monitored PRNs\n", decoding.okLines);

@@ -8,9 +8,9 @@ namespace bench {
 
 struct ChildRun {
   bool started = false;
-  int exitCode = -1;          // -1 when the program did not exit normally
-  double seconds = 0.0;       // wall time from fork to exit
-  long peakResidentKiB = 0;   // ru_maxrss of the child
+  int exitCode = -1;         // -1 when the program did not exit normally
+  double seconds = 0.0;      // wall time from fork to exit
+  long peakResidentKiB = 0;  // ru_maxrss of the child
   std::string standardOutput;
   std::string standardError;
 };

@@ -1,10 +1,11 @@
 // The CRC of the generator against messages really broadcast and recorded.
-#include <filesystem>
-#include <string>
+#include "loggen/crc24q.h"
 
 #include <gtest/gtest.h>
 
-#include "loggen/crc24q.h"
+#include <filesystem>
+#include <string>
+
 #include "loggen/messages.h"
 #include "test_support.h"
 
@@ -24,11 +25,13 @@ class RecordedLogCrc : public ::testing::TestWithParam<RecordedLog> {};
 
 TEST_P(RecordedLogCrc, MatchesTheRecordedCrc) {
   const std::filesystem::path path = std::filesystem::path(SBAS_SHARED_DATA_DIR) / GetParam().file;
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "recorded log not found: " << path;
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "recorded log not found: " << path;
 
   int lines = 0, failures = 0;
   for (std::string line : SplitLines(ReadFile(path))) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
     const std::string hex = Payload(line);
     const auto bits = loggen::MessageBits::FromHex(hex);
     ASSERT_TRUE(bits) << line;
@@ -45,22 +48,22 @@ TEST_P(RecordedLogCrc, MatchesTheRecordedCrc) {
   EXPECT_EQ(failures, GetParam().crcFailures);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SharedData, RecordedLogCrc,
-    ::testing::Values(RecordedLog{"prn124-20110329-1500.ems", 900, 0},
-                      RecordedLog{"308c_sbas_PRN122.ems", 3600, 0},
-                      RecordedLog{"308c_sbas_PRN128.ems", 3251, 2},
-                      RecordedLog{"308c_sbas_PRN130.ems", 3600, 0},
-                      RecordedLog{"308c_sbas_PRN134.ems", 3591, 1},
-                      RecordedLog{"308c_sbas_PRN137.ems", 3600, 0},
-                      RecordedLog{"308c_sbas_PRN143.ems", 3600, 0},
-                      RecordedLog{"308c_sbas_PRN144.ems", 3586, 0}),
-    [](const auto& info) {
-      std::string name = info.param.file;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(SharedData, RecordedLogCrc,
+                         ::testing::Values(RecordedLog{"prn124-20110329-1500.ems", 900, 0},
+                                           RecordedLog{"308c_sbas_PRN122.ems", 3600, 0},
+                                           RecordedLog{"308c_sbas_PRN128.ems", 3251, 2},
+                                           RecordedLog{"308c_sbas_PRN130.ems", 3600, 0},
+                                           RecordedLog{"308c_sbas_PRN134.ems", 3591, 1},
+                                           RecordedLog{"308c_sbas_PRN137.ems", 3600, 0},
+                                           RecordedLog{"308c_sbas_PRN143.ems", 3600, 0},
+                                           RecordedLog{"308c_sbas_PRN144.ems", 3586, 0}),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
 
 // A null message recorded by GEO 130 (308c_sbas_PRN130.ems, 02:00:02), rebuilt bit for bit.
 TEST(Crc24q, RebuildsARecordedNullMessage) {

@@ -1,9 +1,9 @@
 // The bundled sample data stays in the formats the programs read.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <regex>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "test_support.h"
 

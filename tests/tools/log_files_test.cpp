@@ -1,14 +1,15 @@
 // Hourly logs and their list: line layout, time stamps, schedule, decoded values,
 // determinism and malformed lines.
+#include "loggen/log_files.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <regex>
 #include <set>
 
-#include <gtest/gtest.h>
-
-#include "loggen/log_files.h"
 #include "test_support.h"
 
 namespace {
@@ -81,7 +82,11 @@ TEST(LogFiles, ScheduleSendsMaskFirstAndTheBlocksTheMaskNeeds) {
   };
   const Case cases[] = {{{3, 5, 7, 9, 11}, {2}},
                         {loggen::GeneratorOptions::DefaultMask(), {2, 3, 4}},
-                        {[] { std::vector<int> m; for (int p = 1; p <= 51; ++p) m.push_back(p); return m; }(),
+                        {[] {
+                           std::vector<int> m;
+                           for (int p = 1; p <= 51; ++p) m.push_back(p);
+                           return m;
+                         }(),
                          {2, 3, 4, 5}}};
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -96,7 +101,8 @@ TEST(LogFiles, ScheduleSendsMaskFirstAndTheBlocksTheMaskNeeds) {
     }
     std::set<int> fastTypes;
     for (int type = 2; type <= 5; ++type)
-      if (counts[type] > 0) fastTypes.insert(type);
+      if (counts[type] > 0)
+        fastTypes.insert(type);
     EXPECT_EQ(fastTypes, c.fastTypes);
     EXPECT_GE(counts[1], 1200 / 30);
     EXPECT_GE(counts[6], 20);
@@ -106,7 +112,8 @@ TEST(LogFiles, ScheduleSendsMaskFirstAndTheBlocksTheMaskNeeds) {
     const std::string hex = Payload(SplitLines(ReadFile(dir.path() / names[0]))[0]);
     std::vector<int> decoded;
     for (int prn = 1; prn <= 210; ++prn)
-      if (HexBits(hex, 13 + prn, 1)) decoded.push_back(prn);
+      if (HexBits(hex, 13 + prn, 1))
+        decoded.push_back(prn);
     EXPECT_EQ(decoded, c.mask);
   }
 }
@@ -143,7 +150,8 @@ SlotValues ReadSlotValues(const std::vector<std::string>& lines, int prnCount) {
         values.prcsBySlot[first + i].push_back(HexSignedBits(hex, 18 + 12 * i, 12) * 0.125);
       }
     } else if (type == 6) {
-      for (int i = 0; i < prnCount; ++i) values.udreis.push_back(static_cast<int>(HexBits(hex, 22 + 4 * i, 4)));
+      for (int i = 0; i < prnCount; ++i)
+        values.udreis.push_back(static_cast<int>(HexBits(hex, 22 + 4 * i, 4)));
     } else if (type == 24) {
       const int first = 13 * ((prnCount - 1) / 13);
       for (int i = 0; i < 6 && first + i < prnCount; ++i)
@@ -159,14 +167,18 @@ TEST(LogFiles, UdreisMostlyLowAndCorrectionsWanderSmoothly) {
   options.messages.spareTypes.push_back(24);
   loggen::WriteHourlyLogs(dir.path(), options);
   const SlotValues values = ReadSlotValues(WrittenLines(dir.path()), 33);
-  const auto low = std::count_if(values.udreis.begin(), values.udreis.end(), [](int u) { return u < 14; });
+  const auto low =
+      std::count_if(values.udreis.begin(), values.udreis.end(), [](int u) { return u < 14; });
   EXPECT_GT(low, static_cast<long>(values.udreis.size() * 8 / 10));
   EXPECT_LT(low, static_cast<long>(values.udreis.size()));
   ASSERT_EQ(values.prcsBySlot.size(), 33u);
   for (const auto& [slot, prcs] : values.prcsBySlot) {
-    for (size_t i = 1; i < prcs.size(); ++i) ASSERT_LE(std::abs(prcs[i] - prcs[i - 1]), 1.0) << slot;
-    EXPECT_GT(*std::max_element(prcs.begin(), prcs.end()) - *std::min_element(prcs.begin(), prcs.end()),
-              0.5) << "slot " << slot << " never moves";
+    for (size_t i = 1; i < prcs.size(); ++i)
+      ASSERT_LE(std::abs(prcs[i] - prcs[i - 1]), 1.0) << slot;
+    EXPECT_GT(
+        *std::max_element(prcs.begin(), prcs.end()) - *std::min_element(prcs.begin(), prcs.end()),
+        0.5)
+        << "slot " << slot << " never moves";
   }
 }
 
@@ -207,7 +219,8 @@ TEST(LogFiles, CrlfLineEnds) {
   const auto names = loggen::WriteHourlyLogs(dir.path(), options);
   for (const std::string& file : {std::string("downloaded.lst"), names[0], names[1]}) {
     const std::string text = ReadFile(dir.path() / file);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              std::count(text.begin(), text.end(), '\r'));
     for (const auto& line : SplitLines(text)) EXPECT_EQ(line.back(), '\r') << file;
   }
 }
@@ -240,10 +253,8 @@ TEST(LogFiles, MalformedLinesAreInsertedBeforeTheirMessage) {
          EXPECT_EQ(bad, good.substr(0, 22) + Payload(good));
          EXPECT_EQ(bad.find(' ', 22), std::string::npos);
        }},
-      {"header",
-       [](const std::string& bad, const std::string&) {
-         EXPECT_EQ(bad, "SBAS message log, GEO 120");
-       }},
+      {"header", [](const std::string& bad,
+                    const std::string&) { EXPECT_EQ(bad, "SBAS message log, GEO 120"); }},
       {"bad-crc",
        [](const std::string& bad, const std::string& good) {
          EXPECT_EQ(bad.size(), good.size());

@@ -2,15 +2,15 @@
 // a scratch directory.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace loggen_test {
 
@@ -55,7 +55,8 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
+  if (start < text.size())
+    lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -71,8 +72,8 @@ class ScratchDir {
   ScratchDir() {
     static int made = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("loggen_" + std::to_string(::getpid()) + "_" + info->name() + "_" + std::to_string(++made));
+    path_ = std::filesystem::temp_directory_path() / ("loggen_" + std::to_string(::getpid()) + "_" +
+                                                      info->name() + "_" + std::to_string(++made));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

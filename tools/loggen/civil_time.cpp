@@ -60,7 +60,9 @@ CivilTime FromSeconds(int64_t seconds) {
   return t;
 }
 
-CivilTime AddSeconds(const CivilTime& t, int64_t seconds) { return FromSeconds(ToSeconds(t) + seconds); }
+CivilTime AddSeconds(const CivilTime& t, int64_t seconds) {
+  return FromSeconds(ToSeconds(t) + seconds);
+}
 
 std::optional<CivilTime> ParseCivilTime(std::string_view text) {
   CivilTime t;

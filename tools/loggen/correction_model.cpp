@@ -7,9 +7,9 @@ namespace {
 
 constexpr double kSpellStartChance = 1.0 / 3600;  // about one spell per satellite-hour
 constexpr double kBaseChangeChance = 1.0 / 900;
-constexpr double kRateStep = 0.002;   // random change of the rate, m/s per second
+constexpr double kRateStep = 0.002;  // random change of the rate, m/s per second
 constexpr double kRateDamping = 0.995;
-constexpr double kPull = 0.0002;      // pull back towards zero, per second
+constexpr double kPull = 0.0002;  // pull back towards zero, per second
 constexpr double kPrcLimit = 250.0;
 
 }  // namespace
@@ -40,7 +40,8 @@ void CorrectionModel::Advance() {
 
 int CorrectionModel::Udrei(int slot) const {
   const Slot& s = slots_[slot];
-  if (s.spellSeconds > 0) return s.spellUdrei;
+  if (s.spellSeconds > 0)
+    return s.spellUdrei;
   return noMonitoredPrn_ ? 14 : s.baseUdrei;
 }
 

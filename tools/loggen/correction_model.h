@@ -25,9 +25,9 @@ class CorrectionModel {
  private:
   struct Slot {
     double prc = 0.0;
-    double rate = 0.0;       // metres per second
-    int baseUdrei = 4;       // value while monitored
-    int spellSeconds = 0;    // seconds left of a 14/15 spell
+    double rate = 0.0;     // metres per second
+    int baseUdrei = 4;     // value while monitored
+    int spellSeconds = 0;  // seconds left of a 14/15 spell
     int spellUdrei = 14;
   };
 

@@ -13,7 +13,8 @@ constexpr std::array<uint32_t, 256> MakeTable() {
     uint32_t crc = byte << 16;
     for (int i = 0; i < 8; ++i) {
       crc <<= 1;
-      if (crc & 0x1000000) crc ^= kPolynomial;
+      if (crc & 0x1000000)
+        crc ^= kPolynomial;
     }
     table[byte] = crc & 0xFFFFFF;
   }
@@ -34,7 +35,8 @@ uint32_t Crc24q(const MessageBits& bits, int bitCount) {
   for (; bit < bitCount; ++bit) {
     crc ^= bits.Get(bit, 1) << 23;
     crc <<= 1;
-    if (crc & 0x1000000) crc ^= kPolynomial;
+    if (crc & 0x1000000)
+      crc ^= kPolynomial;
     crc &= 0xFFFFFF;
   }
   return crc;

@@ -28,7 +28,8 @@ uint32_t MessageBits::Get(int first, int width) const {
     const int offset = bit % 8;
     const int take = std::min(8 - offset, remaining);
     const int shift = 8 - offset - take;
-    value = (value << take) | ((bytes_[static_cast<size_t>(bit / 8)] >> shift) & ((1u << take) - 1));
+    value =
+        (value << take) | ((bytes_[static_cast<size_t>(bit / 8)] >> shift) & ((1u << take) - 1));
     bit += take;
     remaining -= take;
   }
@@ -50,7 +51,8 @@ std::string MessageBits::ToHex() const {
 }
 
 std::optional<MessageBits> MessageBits::FromHex(std::string_view hex) {
-  if (hex.size() != kHexDigitCount) return std::nullopt;
+  if (hex.size() != kHexDigitCount)
+    return std::nullopt;
   MessageBits bits;
   for (int i = 0; i < kHexDigitCount; ++i) {
     const char c = hex[i];

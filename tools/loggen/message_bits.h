@@ -10,7 +10,7 @@
 namespace loggen {
 
 inline constexpr int kMessageBitCount = 250;
-inline constexpr int kCrcFirstBit = 226;   // bits 0-225 are covered by the CRC
+inline constexpr int kCrcFirstBit = 226;  // bits 0-225 are covered by the CRC
 inline constexpr int kCrcBitCount = 24;
 inline constexpr int kHexDigitCount = 64;  // 256 bits written as upper-case hex
 

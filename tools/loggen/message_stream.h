@@ -13,12 +13,12 @@
 namespace loggen {
 
 struct GeneratorOptions {
-  int geoPrn = 120;                              // characters 1-3 of every line
-  CivilTime start{2024, 3, 1, 0, 0, 0};          // time of the first message
-  std::vector<int> mask = DefaultMask();         // PRNs set in the type-1 mask
+  int geoPrn = 120;                       // characters 1-3 of every line
+  CivilTime start{2024, 3, 1, 0, 0, 0};   // time of the first message
+  std::vector<int> mask = DefaultMask();  // PRNs set in the type-1 mask
   int iodp = 1;
   uint64_t seed = 1;
-  bool noMonitoredPrn = false;                   // every UDREI 14 or 15
+  bool noMonitoredPrn = false;  // every UDREI 14 or 15
 
   // Schedule. A type 1 goes out every `maskEvery` seconds (0: never by period) and, with
   // `maskFirstInFile`, as the first message of every log. The fast-correction types the mask
@@ -30,8 +30,9 @@ struct GeneratorOptions {
   int fastCycle = 6;
   std::vector<int> spareTypes = DefaultSpareTypes();
 
-  static std::vector<int> DefaultMask();        // 1-32 and 120: 33 PRNs
-  static std::vector<int> DefaultSpareTypes();  // 6, 7, 9, 6, 10, 12, 6, 17, 18, 6, 25, 26, 6, 63, 0
+  static std::vector<int> DefaultMask();  // 1-32 and 120: 33 PRNs
+  static std::vector<int>
+  DefaultSpareTypes();  // 6, 7, 9, 6, 10, 12, 6, 17, 18, 6, 25, 26, 6, 63, 0
 };
 
 struct LogMessage {
@@ -60,8 +61,8 @@ class MessageStream {
   std::vector<int> mask_;
   int blocks_ = 0;
   CorrectionModel model_;
-  int64_t second_ = 0;        // seconds since the start
-  uint64_t sequence_ = 0;     // messages sent, for the preamble
+  int64_t second_ = 0;     // seconds since the start
+  uint64_t sequence_ = 0;  // messages sent, for the preamble
   size_t nextSpare_ = 0;
   std::array<int, 4> iodf_{};
 };

@@ -41,7 +41,8 @@ int32_t FastCorrectionCount(double metres) {
 MessageBits EncodePrnMask(std::span<const int> prns, int iodp) {
   MessageBits bits = WithType(1);
   for (int prn : prns)
-    if (prn >= 1 && prn <= kMaskBitCount) bits.Set(kMaskFirstBit + prn - 1, 1, 1);
+    if (prn >= 1 && prn <= kMaskBitCount)
+      bits.Set(kMaskFirstBit + prn - 1, 1, 1);
   bits.Set(224, 2, static_cast<uint32_t>(iodp));
   return bits;
 }
@@ -82,7 +83,8 @@ MessageBits EncodeMixed(std::span<const double> prcMetres, std::span<const int> 
 
 MessageBits EncodeFiller(int type, const std::array<uint64_t, 4>& randomBits) {
   MessageBits bits = WithType(type);
-  if (type == 0 || type == 63) return bits;
+  if (type == 0 || type == 63)
+    return bits;
   // Data field bits 14-225: 212 bits taken from the four random words.
   for (int bit = 14, word = 0; bit < kCrcFirstBit; bit += 32, ++word) {
     const int width = std::min(32, kCrcFirstBit - bit);

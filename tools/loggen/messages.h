@@ -14,10 +14,10 @@ namespace loggen {
 // The 24-bit preamble is sent 8 bits per message: 0x53, 0x9A, 0xC6, then again.
 inline constexpr std::array<uint8_t, 3> kPreambles = {0x53, 0x9A, 0xC6};
 
-inline constexpr int kMaskBitCount = 210;          // PRNs 1..210
-inline constexpr int kFastCorrectionsPerBlock = 13;  // types 2 to 5
-inline constexpr int kIntegrityUdreis = 51;        // type 6
-inline constexpr int kMixedCorrections = 6;        // type 24
+inline constexpr int kMaskBitCount = 210;              // PRNs 1..210
+inline constexpr int kFastCorrectionsPerBlock = 13;    // types 2 to 5
+inline constexpr int kIntegrityUdreis = 51;            // type 6
+inline constexpr int kMixedCorrections = 6;            // type 24
 inline constexpr double kFastCorrectionScale = 0.125;  // metres per unit
 
 // Bit positions of the fields the analysis reads.
