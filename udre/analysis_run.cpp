@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "rtl/console.h"
 #include "rtl/conversions.h"
@@ -108,10 +109,11 @@ void DecodeLogs() {
 void ChartMonitoredPrns(const ChartStep& chart) {
   if (chart.Prepare != nullptr) chart.Prepare();
   rtl::CreateDir("./img");  // an existing directory is fine; a missing one shows at the first bitmap
+  const std::vector<bool> monitored = MonitoredSlots();
   const std::int32_t count = PrnCount;
   for (std::int32_t slot = 1; slot <= count; ++slot) {
     const std::int32_t prn = PrnList[static_cast<std::size_t>(slot - 1)];
-    if (!IsPrnMonitored(prn)) continue;
+    if (!monitored[static_cast<std::size_t>(slot - 1)]) continue;
     const std::string title = std::string(chart.TitlePrefix) + rtl::IntToStr(prn);
     const std::string bitmap =
         ".\\img\\QX_UDRE_PRN" + rtl::FormatMinDigits(prn, 3) + std::string(chart.BitmapSuffix);
@@ -121,6 +123,22 @@ void ChartMonitoredPrns(const ChartStep& chart) {
 }
 
 }  // namespace
+
+std::vector<bool> MonitoredSlots() {
+  const auto columns = static_cast<std::size_t>(PrnCount);
+  std::vector<bool> monitored(columns, false);
+  std::size_t left = columns;
+  for (std::int32_t r = 0; r < RowCount && left > 0; ++r) {
+    const auto row = UdreiTable[static_cast<std::size_t>(r)];
+    for (std::size_t s = 0; s < columns; ++s) {
+      if (!monitored[s] && row[s] < UdreiNotMonitored) {
+        monitored[s] = true;
+        --left;
+      }
+    }
+  }
+  return monitored;
+}
 
 bool IsPrnMonitored(std::int32_t prn) {
   std::int32_t slot = -1;

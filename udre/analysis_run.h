@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "udre/chart_step.h"
 
@@ -26,5 +27,9 @@ int RunUdreAnalysis(int argc, char* argv[], const ChartStep& chart);
 // Whether a started row holds a UDREI below UdreiNotMonitored for the PRN;
 // false for a PRN outside the mask.
 bool IsPrnMonitored(std::int32_t prn);
+
+// IsPrnMonitored for every mask slot at once, in one pass over the rows
+// (the output stage would otherwise read the whole table once per PRN).
+std::vector<bool> MonitoredSlots();
 
 }  // namespace udre

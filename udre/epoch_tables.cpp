@@ -4,7 +4,7 @@
 
 namespace udre {
 
-const double NoPrc = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
+const float NoPrc = std::bit_cast<float>(std::uint32_t{0xFFC00000});
 
 TPrnList PrnList;
 std::int32_t PrnCount = 0;

@@ -18,14 +18,18 @@ using rtl::TDateTime;
 
 using TPrnList = std::vector<std::int32_t>;
 using TEpochTimes = ZeroFilledArray<TDateTime>;
-using TUdreiTable = RowTable<std::int32_t>;
-using TPrcTable = RowTable<double>;
+// A month of logs fills millions of rows, so the cells are as small as their
+// values allow: a UDREI is 0..15 or 99, a fast correction a multiple of
+// 0.125 m within -256.0..+255.875, which a float holds exactly. Read them as
+// std::int32_t and double; nothing is rounded.
+using TUdreiTable = RowTable<std::int8_t>;
+using TPrcTable = RowTable<float>;
 
 // A row's slot that its message carries no UDREI for.
 inline constexpr std::int32_t NoUdrei = 99;
-// A row's slot that its message carries no fast correction for: the quiet
-// NaN FFF8000000000000. Readers test with std::isnan.
-extern const double NoPrc;
+// A row's slot that its message carries no fast correction for: a quiet NaN
+// (as a double FFF8000000000000). Readers test with std::isnan.
+extern const float NoPrc;
 
 extern TPrnList PrnList;          // PRNs 1..210 of the mask, ascending
 extern std::int32_t PrnCount;     // entries of PrnList, the tables' columns

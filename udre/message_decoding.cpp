@@ -44,7 +44,7 @@ void StartNewRow() {
   EnsureRowAvailable();
   ++RowCount;
   const auto row = static_cast<std::size_t>(RowCount - 1);
-  std::ranges::fill(UdreiTable[row], NoUdrei);
+  std::ranges::fill(UdreiTable[row], static_cast<std::int8_t>(NoUdrei));
   std::ranges::fill(PrcTable[row], NoPrc);
 }
 
@@ -55,14 +55,14 @@ void DecodeFastCorrections(std::string_view payload, int block) {
   const auto row = static_cast<std::size_t>(RowCount - 1);
   auto prc = PrcTable[row].subspan(static_cast<std::size_t>(first_slot));
   auto udrei = UdreiTable[row].subspan(static_cast<std::size_t>(first_slot));
-  for (int i = 0; i < count; ++i) prc[i] = ReadFastCorrection(payload, 3 * i + 5);
-  for (int i = 0; i < count; ++i) udrei[i] = ReadUdrei(payload, i + 44);
+  for (int i = 0; i < count; ++i) prc[i] = static_cast<float>(ReadFastCorrection(payload, 3 * i + 5));
+  for (int i = 0; i < count; ++i) udrei[i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 44));
 }
 
 void DecodeIntegrityInformation(std::string_view payload) {
   const int count = std::min(PrnCount, kIntegritySlots);
   auto udrei = UdreiTable[static_cast<std::size_t>(RowCount - 1)];
-  for (int i = 0; i < count; ++i) udrei[i] = ReadUdrei(payload, i + 6);
+  for (int i = 0; i < count; ++i) udrei[i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 6));
 }
 
 void DecodeMixedCorrections(std::string_view payload) {
@@ -87,8 +87,8 @@ void DecodeMixedCorrections(std::string_view payload) {
   const auto row = static_cast<std::size_t>(RowCount - 1);
   auto prc = PrcTable[row].subspan(static_cast<std::size_t>(Type24Offset));
   auto udrei = UdreiTable[row].subspan(static_cast<std::size_t>(Type24Offset));
-  for (int i = 0; i < count; ++i) prc[i] = ReadFastCorrection(payload, 3 * i + 4);
-  for (int i = 0; i < count; ++i) udrei[i] = ReadUdrei(payload, i + 22);
+  for (int i = 0; i < count; ++i) prc[i] = static_cast<float>(ReadFastCorrection(payload, 3 * i + 4));
+  for (int i = 0; i < count; ++i) udrei[i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 22));
 }
 
 void DecodeMessageLine(std::string_view line) {

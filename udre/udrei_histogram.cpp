@@ -2,7 +2,7 @@
 
 namespace udre {
 
-TUdreiTable UdreiHistogram;
+TUdreiHistogram UdreiHistogram;
 
 void BuildUdreiHistogram() {
   constexpr std::size_t kUdreiValues = 16;

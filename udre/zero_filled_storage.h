@@ -1,19 +1,16 @@
 // Growable arrays and row tables in one zero-filled block each.
 //
-// The epoch tables are reserved for every row a month of logs may need
-// (hundreds of megabytes); the block comes from calloc, so pages no row ever
-// touches cost neither time nor memory. Growing keeps every value and
-// zero-fills the new part.
+// Growing keeps every value and zero-fills the new part.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <new>
 #include <span>
 #include <type_traits>
+
+#include "udre/zeroed_block.h"
 
 namespace udre {
 
@@ -23,46 +20,39 @@ class ZeroFilledArray {
 
  public:
   std::size_t Size() const { return size_; }
-  T& operator[](std::size_t i) { return data_.get()[i]; }
-  const T& operator[](std::size_t i) const { return data_.get()[i]; }
-  T* Data() { return data_.get(); }
-  const T* Data() const { return data_.get(); }
+  T& operator[](std::size_t i) { return Data()[i]; }
+  const T& operator[](std::size_t i) const { return Data()[i]; }
+  T* Data() { return static_cast<T*>(block_.Data()); }
+  const T* Data() const { return static_cast<const T*>(block_.Data()); }
 
   // Replaces the contents by `size` zero elements.
   void Reset(std::size_t size) {
-    data_ = Allocate(size);
+    block_ = ZeroedBlock();  // the old block goes before the new one is taken
+    block_ = Allocate(size);
     size_ = size;
   }
 
   // Keeps the first min(size, Size()) elements; new ones are zero.
   void Resize(std::size_t size) {
-    Storage grown = Allocate(size);
+    ZeroedBlock grown = Allocate(size);
     const std::size_t kept = size < size_ ? size : size_;
-    if (kept > 0) std::memcpy(grown.get(), data_.get(), kept * sizeof(T));
-    data_ = std::move(grown);
+    if (kept > 0) std::memcpy(grown.Data(), block_.Data(), kept * sizeof(T));
+    block_ = std::move(grown);
     size_ = size;
   }
 
   void Release() {
-    data_.reset();
+    block_ = ZeroedBlock();
     size_ = 0;
   }
 
  private:
-  struct Free {
-    void operator()(T* p) const { std::free(p); }
-  };
-  using Storage = std::unique_ptr<T, Free>;
-
-  static Storage Allocate(std::size_t size) {
-    if (size == 0) return nullptr;
+  static ZeroedBlock Allocate(std::size_t size) {
     if (size > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    void* block = std::calloc(size, sizeof(T));
-    if (block == nullptr) throw std::bad_alloc();
-    return Storage(static_cast<T*>(block));
+    return ZeroedBlock(size * sizeof(T));
   }
 
-  Storage data_;
+  ZeroedBlock block_;
   std::size_t size_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <random>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -247,6 +249,38 @@ TEST(IsPrnMonitored, NeedsAStartedRowWithAUdreiBelow14) {
   EXPECT_FALSE(IsPrnMonitored(120));
   EXPECT_TRUE(IsPrnMonitored(133));
   EXPECT_FALSE(IsPrnMonitored(5));  // not in the mask
+  EXPECT_EQ(MonitoredSlots(), (std::vector<bool>{false, false, true}));
+}
+
+TEST(IsPrnMonitored, MonitoredSlotsAgreesOnRandomTables) {
+  std::mt19937 random(7);
+  const std::int8_t values[] = {0, 5, 13, 14, 15, 99};
+  for (int round = 0; round < 50; ++round) {
+    const int columns = static_cast<int>(random() % 8);
+    StartTables(columns, 40);
+    const int rows = static_cast<int>(random() % 30);
+    for (int r = 0; r < rows; ++r) {
+      StartNewRow();
+      for (int s = 0; s < columns; ++s)
+        UdreiTable[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)] = values[random() % 6];
+    }
+    const std::vector<bool> monitored = MonitoredSlots();
+    ASSERT_EQ(monitored.size(), static_cast<std::size_t>(columns));
+    for (int s = 0; s < columns; ++s) ASSERT_EQ(monitored[static_cast<std::size_t>(s)], IsPrnMonitored(PrnList[static_cast<std::size_t>(s)]));
+  }
+}
+
+TEST(EpochTables, CellsHoldEveryDecodedValueExactly) {
+  // UDREIs 0..15 and 99 in 8 bits; every fast correction in a float.
+  StartTables(1, 1);
+  StartNewRow();
+  for (int units = -2048; units <= 2047; ++units) {
+    PrcTable[0][0] = static_cast<float>(units * 0.125);
+    ASSERT_EQ(static_cast<double>(PrcTable[0][0]), units * 0.125);
+  }
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(NoPrc)), 0xFFF8000000000000u);
+  UdreiTable[0][0] = static_cast<std::int8_t>(NoUdrei);
+  EXPECT_EQ(static_cast<std::int32_t>(UdreiTable[0][0]), NoUdrei);
 }
 
 }  // namespace
