@@ -1,0 +1,278 @@
+// Runs QX_UDRE and QX_UDRE2 in a temporary directory on real files and
+// compares the exact console bytes and the exit code.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "message_builder.h"
+#include "temp_dir.h"
+
+namespace {
+
+using udre_test::LogLine;
+using udre_test::MaskMessage;
+using udre_test::MessageBits;
+using udre_test::PrnRange;
+using udre_test::ReadWholeFile;
+using udre_test::TempDir;
+
+// ---------------------------------------------------------------------------
+// The output stage, in one place. Until the chart routines exist, the first
+// monitored PRN's chart fails and the run ends with the failure line; no
+// bitmap and no "OK" line appear. When the charts are drawn, these two
+// functions give "QX_UDRE: PRN n OK" per PRN, "QX_UDRE: Processing finished"
+// and 0.
+std::vector<std::string> ChartStageLines(const std::vector<int>& monitored_prns) {
+  if (monitored_prns.empty()) return {"QX_UDRE: Processing finished"};
+  return {"ERROR: Processing aborted"};
+}
+int ChartStageExitCode(const std::vector<int>& monitored_prns) { return monitored_prns.empty() ? 0 : 1; }
+// ---------------------------------------------------------------------------
+
+// PRNs of prn130_with_mask.ems's mask (1 to 32) whose rows in the two
+// fixture logs hold a UDREI below 14.
+const std::vector<int> kPrn130Monitored = {5, 10, 13, 15, 18, 22, 23, 24, 27, 32};
+
+const std::string kStart = " ";
+const std::string kReadingInput = "QX_UDRE: Reading input file(s)...";
+const std::string kNoData = "ERROR: No input data available";
+const std::string kProcessing = "QX_UDRE: Processing data...";
+const std::string kFinished = "QX_UDRE: Processing finished";
+const std::string kFileNotFound = "ERROR: File not found, processing aborted";
+const std::string kAborted = "ERROR: Processing aborted";
+
+std::string ReadingFile(int n, int count) {
+  return "QX_UDRE: Reading file " + std::to_string(n) + " / " + std::to_string(count);
+}
+
+std::string Fixture(const std::string& name) { return ReadWholeFile(std::string(UDRE_TEST_DATA_DIR) + "/" + name); }
+const std::string kWithMask = Fixture("prn130_with_mask.ems");
+const std::string kWithoutMask = Fixture("prn130_without_mask.ems");
+
+std::string ConsoleBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::vector<std::string> Join(std::vector<std::string> lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exit_code = -1;
+};
+
+// Starts the program in `dir` with the arguments and collects both streams.
+RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::string>& args = {}, const char* stdout_file = nullptr) {
+  int out_pipe[2], err_pipe[2];
+  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (stdout_file != nullptr) {
+      const int fd = ::open(stdout_file, O_WRONLY);
+      ::dup2(fd, 1);
+    } else {
+      ::dup2(out_pipe[1], 1);
+    }
+    ::dup2(err_pipe[1], 2);
+    ::close(out_pipe[0]);
+    ::close(err_pipe[0]);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  RunResult result;
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_streams = 2;
+  while (open_streams > 0) {
+    if (::poll(fds, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_streams;
+      } else {
+        sinks[i]->append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+struct File {
+  std::string name;
+  std::string bytes;
+};
+
+struct RunCase {
+  std::string name;
+  std::optional<std::string> list;  // "downloaded.lst", none when nullopt
+  std::vector<File> logs;
+  std::vector<std::string> expected;
+  int exit_code;
+  std::vector<std::string> args = {};
+  bool img_made = true;
+};
+
+std::string GeneratedLog(int rows, const std::vector<int>& prns, std::uint32_t udrei, int last_udrei0) {
+  std::string log = LogLine(1, MaskMessage(prns).Hex()) + "\n";
+  for (int r = 0; r < rows; ++r) {
+    MessageBits m;
+    const bool last = r == rows - 1;
+    for (int i = 0; i < static_cast<int>(prns.size()); ++i)
+      m.Set(174 + 4 * i, 4, last && i == 0 && last_udrei0 >= 0 ? static_cast<std::uint32_t>(last_udrei0) : udrei);
+    const int t = r + 1;
+    log += LogLine(2, m.Hex(), t % 60, t / 60 % 60, 2 + t / 3600) + "\n";
+  }
+  return log;
+}
+
+std::vector<RunCase> Cases() {
+  const std::string header = "PRN YY MM DD hh mm ss TYPE MESSAGE\n";
+  const std::vector<std::string> start = {kStart, kReadingInput};
+  // 3000 rows are reserved for one log; only row 3001 makes PRN 1 monitored.
+  const std::string over_reserved = GeneratedLog(3001, PrnRange(1, 5), 15, 0);
+  const std::string none_monitored = GeneratedLog(20, PrnRange(1, 5), 14, 15);
+  return {
+      {"NormalMultiLogRun", "logs\\day1.ems\r\nlogs\\day2.ems\r\n",
+       {{"logs/day1.ems", kWithMask}, {"logs/day2.ems", kWithoutMask}},
+       Join(Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing}), ChartStageLines(kPrn130Monitored)),
+       ChartStageExitCode(kPrn130Monitored)},
+      {"MaskInSecondLog", "a.ems\nb.ems\nc.ems",
+       {{"a.ems", kWithoutMask}, {"b.ems", kWithMask}, {"c.ems", kWithoutMask}},
+       Join(Join(start, {ReadingFile(1, 3), ReadingFile(2, 3), ReadingFile(3, 3), kProcessing}),
+            ChartStageLines(kPrn130Monitored)),
+       ChartStageExitCode(kPrn130Monitored)},
+      // The mask search of a.ems stops at its blank line, before the header
+      // it would refuse; the mask comes from b.ems. Decoding then meets the
+      // blank line.
+      {"BlankLineBeforeMask", "a.ems\nb.ems\n",
+       {{"a.ems", kWithoutMask + "\n" + header + kWithMask}, {"b.ems", kWithMask}},
+       Join(start, {ReadingFile(1, 2), kAborted}), 1, {}, false},
+      {"NoDataMarkerBetweenLogs", "a.ems\nERROR: no data for 2023-11-05\nb.ems\n",
+       {{"a.ems", kWithMask}, {"b.ems", kWithoutMask}},
+       Join(Join(start, {ReadingFile(1, 2), kNoData, kProcessing}), ChartStageLines(kPrn130Monitored)),
+       ChartStageExitCode(kPrn130Monitored)},
+      // Logs after a marker are still opened in the first pass.
+      {"MissingLogAfterMarker", "a.ems\nERROR: no data\nmissing.ems\n", {{"a.ems", kWithMask}},
+       Join(start, {kFileNotFound}), 1, {}, false},
+      {"MarkerAfterLogWithoutRows", "none.ems\nERROR:\n", {{"none.ems", kWithMask.substr(0, kWithMask.find('\n') + 1)}},
+       Join(start, {ReadingFile(1, 1), kNoData, kProcessing, kFinished}), 0},
+      {"AllMarkers", "ERROR: no data\r\nERROR: no data\r\nERROR:", {},
+       Join(start, {kNoData, kNoData, kNoData, kProcessing, kFinished}), 0},
+      {"LowerCaseMarker", "error: no data\n", {}, Join(start, {kFileNotFound}), 1, {}, false},
+      {"BlankBeforeMarker", " ERROR: no data\n", {}, Join(start, {kFileNotFound}), 1, {}, false},
+      {"MissingList", std::nullopt, {{"a.ems", kWithMask}}, {kFileNotFound}, 1, {}, false},
+      {"MissingLog", "a.ems\nmissing.ems\n", {{"a.ems", kWithMask}}, Join(start, {kFileNotFound}), 1, {}, false},
+      {"HeaderLineWithoutType", "a.ems\n", {{"a.ems", header + kWithMask}}, Join(start, {kAborted}), 1, {}, false},
+      {"TrailingBlankLine", "a.ems\nb.ems\n", {{"a.ems", kWithMask + "\n"}, {"b.ems", kWithoutMask}},
+       Join(start, {ReadingFile(1, 2), kAborted}), 1, {}, false},
+      {"EmptyLog", "a.ems\nempty.ems\n", {{"a.ems", kWithMask}, {"empty.ems", ""}},
+       Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kAborted}), 1, {}, false},
+      {"MoreRowsThanReserved", "big.ems\n", {{"big.ems", over_reserved}},
+       Join(Join(start, {ReadingFile(1, 1), kProcessing}), ChartStageLines({1})), ChartStageExitCode({1})},
+      {"NoPrnMonitored", "a.ems\n", {{"a.ems", none_monitored}},
+       Join(start, {ReadingFile(1, 1), kProcessing, kFinished}), 0},
+      {"PrnCountZero", "a.ems\nb.ems\n", {{"a.ems", kWithoutMask}, {"b.ems", kWithoutMask}},
+       Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing, kFinished}), 0},
+      {"AnyParameter", "a.ems\n", {{"a.ems", kWithMask}}, {}, 0, {"x"}, false},
+      {"EmptyParameter", "a.ems\n", {{"a.ems", kWithMask}}, {}, 0, {""}, false},
+      {"EmptyListEntry", "a.ems\n\nb.ems\n", {{"a.ems", kWithMask}, {"b.ems", kWithoutMask}},
+       Join(start, {kFileNotFound}), 1, {}, false},
+      {"EmptyListFile", "", {}, Join(start, {kFileNotFound}), 1, {}, false},
+  };
+}
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramRun : public testing::TestWithParam<RunCase> {};
+
+void CheckRun(const std::string& program, const RunCase& c) {
+  TempDir dir;
+  if (c.list) dir.Write("downloaded.lst", *c.list);
+  for (const auto& log : c.logs) dir.Write(log.name, log.bytes);
+  const RunResult result = RunProgram(program, dir.Path(), c.args);
+  EXPECT_EQ(result.out, ConsoleBytes(c.expected)) << "stderr: " << result.err;
+  EXPECT_EQ(result.exit_code, c.exit_code);
+  EXPECT_EQ(std::filesystem::is_directory(dir.Path() / "img"), c.img_made);
+  // Nothing but "img" is ever created, and no bitmap without its chart.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+    EXPECT_NE(entry.path().extension(), ".bmp") << entry.path();
+  }
+}
+
+TEST_P(ProgramRun, QxUdre) { CheckRun(QX_UDRE_PATH, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramRun, testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ProgramRunQxUdre2, SameLinesAsQxUdre) {
+  for (const auto& c : Cases()) {
+    if (c.name != "NormalMultiLogRun" && c.name != "AllMarkers") continue;
+    SCOPED_TRACE(c.name);
+    CheckRun(QX_UDRE2_PATH, c);
+  }
+}
+
+TEST(ProgramRunConsole, UnwritableConsoleEndsWithExitCode1) {
+  TempDir dir;
+  dir.Write("downloaded.lst", "ERROR:\n");
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  const RunResult result = RunProgram(QX_UDRE_PATH, dir.Path(), {}, "/dev/full");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("console write failed"), std::string::npos) << result.err;
+}
+
+TEST(ProgramRunRecordedLogs, AllRecordedLogsAreRead) {
+  std::vector<std::string> logs;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(SBAS_SHARED_DATA_DIR, error))
+    if (entry.path().extension() == ".ems") logs.push_back(entry.path().string());
+  if (logs.empty()) GTEST_SKIP() << "no recorded logs in " << SBAS_SHARED_DATA_DIR;
+  std::sort(logs.begin(), logs.end());
+  TempDir dir;
+  std::string list;
+  for (const auto& log : logs) list += log + "\r\n";
+  dir.Write("downloaded.lst", list);
+  const RunResult result = RunProgram(QX_UDRE_PATH, dir.Path());
+  std::vector<std::string> expected = {kStart, kReadingInput};
+  for (std::size_t n = 1; n <= logs.size(); ++n) expected.push_back(ReadingFile(static_cast<int>(n), static_cast<int>(logs.size())));
+  expected.push_back(kProcessing);
+  // Every recorded mask has monitored PRNs; what follows is the chart stage.
+  const std::string decoded = ConsoleBytes(expected);
+  ASSERT_EQ(result.out.substr(0, decoded.size()), decoded) << result.err;
+  const std::string rest = result.out.substr(decoded.size());
+  if (ChartStageExitCode({1}) != 0) {
+    EXPECT_EQ(rest, ConsoleBytes(ChartStageLines({1})));
+  } else {
+    EXPECT_TRUE(rest.ends_with(ConsoleBytes({kFinished}))) << rest;
+  }
+  EXPECT_EQ(result.exit_code, ChartStageExitCode({1}));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "udre/analysis_run.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "rtl/console.h"
+#include "rtl/conversions.h"
+#include "rtl/directories.h"
+#include "rtl/exceptions.h"
+#include "rtl/text_file.h"
+#include "udre/application_hooks.h"
+#include "udre/brennholm_functions.h"
+#include "udre/epoch_tables.h"
+#include "udre/message_decoding.h"
+
+namespace udre {
+
+std::int32_t FileCount = 0;
+std::int32_t FilesRead = 0;
+bool DataAvailable = true;
+
+namespace {
+
+constexpr const char* kListFileName = "downloaded.lst";
+
+// A list line whose first six characters are "ERROR:" says no data was available.
+bool IsNoDataMarker(const std::string& line) { return line.compare(0, 6, "ERROR:") == 0; }
+
+void Diagnose(const std::exception& failure) {
+  std::fprintf(stderr, "QX_UDRE: %s\n", failure.what());
+}
+
+// The failure line itself may fail to reach the console; then only standard
+// error can tell.
+int ReportFailure(const char* line) {
+  try {
+    rtl::WriteLine(line);
+  } catch (const rtl::EInOutError& failure) {
+    Diagnose(failure);
+  }
+  ApplicationTerminate();
+  return 1;
+}
+
+// First pass: counts the log entries, opens each of them and takes the PRN
+// mask from the first type-1 line.
+void CountLogsAndFindMask() {
+  rtl::TextFile list_file;
+  rtl::TextFile data_file;
+  std::string list_line;
+  std::string data_line;
+  bool mask_found = false;
+  list_file.Assign(kListFileName);
+  list_file.Reset();
+  rtl::WriteLine(" ");
+  rtl::WriteLine("QX_UDRE: Reading input file(s)...");
+  do {
+    list_file.ReadLine(list_line);
+    if (IsNoDataMarker(list_line)) continue;  // the do-while test still runs
+    ++FileCount;
+    data_file.Assign(list_line);
+    data_file.Reset();
+    // The search ends at the first empty line; a read at the end of the log
+    // gives one, so it also ends there.
+    while (!mask_found) {
+      data_file.ReadLine(data_line);
+      if (data_line.empty()) break;
+      if (GetMessageType(data_line) == 1) {
+        mask_found = true;
+        DecodePrnMask(data_line);
+      }
+    }
+    data_file.Close();
+  } while (!list_file.Eof());
+  list_file.Close();
+}
+
+// Second pass: decodes every line of every log up to the first no-data marker.
+void DecodeLogs() {
+  rtl::TextFile list_file;
+  rtl::TextFile data_file;
+  std::string list_line;
+  std::string data_line;
+  list_file.Assign(kListFileName);
+  list_file.Reset();
+  do {
+    list_file.ReadLine(list_line);
+    if (IsNoDataMarker(list_line)) {
+      DataAvailable = false;
+      rtl::WriteLine("ERROR: No input data available");
+    }
+    if (DataAvailable) {
+      ++FilesRead;
+      rtl::WriteLine("QX_UDRE: Reading file " + rtl::IntToStr(FilesRead) + " / " + rtl::IntToStr(FileCount));
+      data_file.Assign(list_line);
+      data_file.Reset();
+      do {
+        data_file.ReadLine(data_line);
+        DecodeMessageLine(data_line);
+      } while (!data_file.Eof());
+      data_file.Close();
+    }
+  } while (!list_file.Eof());
+  list_file.Close();
+}
+
+void ChartMonitoredPrns(const ChartStep& chart) {
+  if (chart.Prepare != nullptr) chart.Prepare();
+  rtl::CreateDir("./img");  // an existing directory is fine; a missing one shows at the first bitmap
+  const std::vector<bool> monitored = MonitoredSlots();
+  const std::int32_t count = PrnCount;
+  for (std::int32_t slot = 1; slot <= count; ++slot) {
+    const std::int32_t prn = PrnList[static_cast<std::size_t>(slot - 1)];
+    if (!monitored[static_cast<std::size_t>(slot - 1)]) continue;
+    const std::string title = std::string(chart.TitlePrefix) + rtl::IntToStr(prn);
+    const std::string bitmap =
+        ".\\img\\QX_UDRE_PRN" + rtl::FormatMinDigits(prn, 3) + std::string(chart.BitmapSuffix);
+    chart.Plot(title, bitmap, slot);
+    rtl::WriteLine("QX_UDRE: PRN " + rtl::IntToStr(prn) + " OK");
+  }
+}
+
+}  // namespace
+
+std::vector<bool> MonitoredSlots() {
+  const auto columns = static_cast<std::size_t>(PrnCount);
+  std::vector<bool> monitored(columns, false);
+  std::size_t left = columns;
+  for (std::int32_t r = 0; r < RowCount && left > 0; ++r) {
+    const auto row = UdreiTable[static_cast<std::size_t>(r)];
+    for (std::size_t s = 0; s < columns; ++s) {
+      if (!monitored[s] && row[s] < UdreiNotMonitored) {
+        monitored[s] = true;
+        --left;
+      }
+    }
+  }
+  return monitored;
+}
+
+bool IsPrnMonitored(std::int32_t prn) {
+  std::int32_t slot = -1;
+  for (std::int32_t i = 0; i < PrnCount; ++i)
+    if (PrnList[static_cast<std::size_t>(i)] == prn) slot = i;
+  if (slot < 0) return false;
+  for (std::int32_t r = 0; r < RowCount; ++r)
+    if (UdreiTable[static_cast<std::size_t>(r)][static_cast<std::size_t>(slot)] < UdreiNotMonitored) return true;
+  return false;
+}
+
+int RunUdreAnalysis(int argc, char* /*argv*/[], const ChartStep& chart) {
+  if (argc > 1) return 0;
+  rtl::PrepareConsole();
+  try {
+    ApplicationInitialize();
+    RowCount = 0;
+    FileCount = 0;
+    FilesRead = 0;
+    DataAvailable = true;
+    PrnCount = 0;
+    PrnList.clear();
+
+    CountLogsAndFindMask();
+    ReserveEpochTables(static_cast<std::size_t>(FileCount) * RowsPerFile);
+    DecodeLogs();
+    rtl::WriteLine("QX_UDRE: Processing data...");
+    ChartMonitoredPrns(chart);
+
+    ApplicationRun();
+    rtl::WriteLine("QX_UDRE: Processing finished");
+    return 0;
+  } catch (const rtl::EInOutError& failure) {
+    Diagnose(failure);
+    return ReportFailure("ERROR: File not found, processing aborted");
+  } catch (const std::exception& failure) {
+    // Conversion errors, chart and image failures, exhausted memory.
+    Diagnose(failure);
+    return ReportFailure("ERROR: Processing aborted");
+  }
+}
+
+}  // namespace udre

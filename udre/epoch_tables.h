@@ -1,0 +1,49 @@
+// The PRN mask and the epoch tables that decoded messages fill, program-wide
+// for the whole run.
+//
+// Mask slot s (0-based) is entry s of PrnList and column s of UdreiTable and
+// PrcTable; routines that take a slot as an argument count it from 1.
+// Rows 0 .. RowCount-1 are started rows; later rows hold zeros.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rtl/date_time.h"
+#include "udre/zero_filled_storage.h"
+
+namespace udre {
+
+using rtl::TDateTime;
+
+using TPrnList = std::vector<std::int32_t>;
+using TEpochTimes = ZeroFilledArray<TDateTime>;
+// A month of logs fills millions of rows, so the cells are as small as their
+// values allow: a UDREI is 0..15 or 99, a fast correction a multiple of
+// 0.125 m within -256.0..+255.875, which a float holds exactly. Read them as
+// std::int32_t and double; nothing is rounded.
+using TUdreiTable = RowTable<std::int8_t>;
+using TPrcTable = RowTable<float>;
+
+// A row's slot that its message carries no UDREI for.
+inline constexpr std::int32_t NoUdrei = 99;
+// A row's slot that its message carries no fast correction for: a quiet NaN
+// (as a double FFF8000000000000). Readers test with std::isnan.
+extern const float NoPrc;
+
+extern TPrnList PrnList;          // PRNs 1..210 of the mask, ascending
+extern std::int32_t PrnCount;     // entries of PrnList, the tables' columns
+extern TEpochTimes EpochTimes;    // per row: time of the message that started it
+extern TUdreiTable UdreiTable;    // per row and slot: UDREI 0..15 or NoUdrei
+extern TPrcTable PrcTable;        // per row and slot: PRC in metres or NaN
+extern std::int32_t RowCount;     // rows started
+
+// Gives EpochTimes `rows` entries and UdreiTable and PrcTable `rows` rows of
+// PrnCount columns, all zero.
+void ReserveEpochTables(std::size_t rows);
+
+// Makes sure row RowCount exists, reserving more rows (all values kept) when
+// the logs hold more row-starting messages than were reserved.
+void EnsureRowAvailable();
+
+}  // namespace udre

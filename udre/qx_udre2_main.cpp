@@ -1,0 +1,11 @@
+// QX_UDRE2: charts how often each UDREI occurs for each monitored PRN.
+#include "udre/analysis_run.h"
+#include "udre/udrei_distribution_chart.h"
+#include "udre/udrei_histogram.h"
+
+int main(int argc, char* argv[]) {
+  static constexpr udre::ChartStep kUdreiDistributionChart{
+      &udre::BuildUdreiHistogram, "Distribution of UDREIs for PRN ", "_2.bmp",
+      &udre::PlotUdreiDistribution};
+  return udre::RunUdreAnalysis(argc, argv, kUdreiDistributionChart);
+}
