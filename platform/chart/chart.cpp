@@ -96,8 +96,13 @@ chartrender::Chart TChart::BuildChartModel() const {
     const std::string label = s.Title.empty() ? "Series" + std::to_string(n + 1) : s.Title;
     if (const auto* line = dynamic_cast<const TLineSeries*>(&s)) {
       chartrender::LineSeries m;
-      m.x = Scaled(s.XList(), s.XValues.Multiplier);
-      m.y = Scaled(s.YList(), s.YValues.Multiplier);
+      if (s.XValues.Multiplier == 1 && s.YValues.Multiplier == 1) {
+        // Long series are drawn from the series' own storage, not a copy.
+        m.external = {s.XList().data(), s.YList().data(), static_cast<std::size_t>(s.Count())};
+      } else {
+        m.x = Scaled(s.XList(), s.XValues.Multiplier);
+        m.y = Scaled(s.YList(), s.YValues.Multiplier);
+      }
       m.color = ColorToRgb(color);
       m.line_width_px = std::max(1.0, 1.5 * line->LinePen.Width);
       if (line->Pointer.Visible) {

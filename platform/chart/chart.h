@@ -123,7 +123,9 @@ class TChart {
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   void RemoveAllSeries() { series_.clear(); }
 
-  // What the renderer draws for this chart.
+  // What the renderer draws for this chart. Line series refer to the
+  // series' points without copying them: the model is valid only while the
+  // chart and its series are unchanged.
   chartrender::Chart BuildChartModel() const;
   // The chart drawn into a new image of Width x Height pixels.
   chartrender::Image Draw() const;

@@ -4,6 +4,7 @@
 // types and hand them to one renderer (chart_renderer.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,18 @@ struct Axis {
   bool grid = false;  // grid lines at this axis's ticks (Chart::show_grid draws both)
 };
 
+// Points held elsewhere, drawn without copying them; they must stay valid
+// while the chart is drawn.
+struct PointData {
+  const double* x = nullptr;
+  const double* y = nullptr;
+  std::size_t count = 0;
+};
+
 // A polyline through the points in the order given (the caller orders them).
 struct LineSeries {
   std::vector<double> x, y;
+  PointData external;  // used in place of x and y when those are empty
   Rgb color;
   LineStyle line = LineStyle::Solid;
   MarkerShape marker = MarkerShape::None;

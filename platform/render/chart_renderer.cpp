@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ struct DataExtents {
 
 void SetSource(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
+PointData PointsOf(const LineSeries& s) {
+  if (s.x.empty() && s.y.empty()) return s.external;
+  return {s.x.data(), s.y.data(), std::min(s.x.size(), s.y.size())};
+}
+
 // The smallest distance between neighbouring distinct x values of all bars,
 // the room one bar has; 1 when there is only one x value.
 double BarSlot(const Chart& chart) {
@@ -69,10 +75,11 @@ double BarSlot(const Chart& chart) {
 DataExtents MeasureData(const Chart& chart, double bar_slot) {
   DataExtents e;
   for (const LineSeries& s : chart.lines) {
-    for (std::size_t i = 0; i < std::min(s.x.size(), s.y.size()); ++i) {
-      if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i])) continue;
-      e.x.Add(s.x[i]);
-      e.y.Add(s.y[i]);
+    const PointData p = PointsOf(s);
+    for (std::size_t i = 0; i < p.count; ++i) {
+      if (!std::isfinite(p.x[i]) || !std::isfinite(p.y[i])) continue;
+      e.x.Add(p.x[i]);
+      e.y.Add(p.y[i]);
     }
   }
   // Markers on the data's outermost points would be cut in half by the frame:
@@ -174,12 +181,31 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
 
 // Markers are drawn once per pixel position: more points on the same pixel
 // would not change the picture.
-void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
-                 const PixelRect& clip) {
-  if (s.marker == MarkerShape::None) return;
-  const int w = static_cast<int>(std::ceil(clip.right - clip.left)) + 1;
-  const int h = static_cast<int>(std::ceil(clip.bottom - clip.top)) + 1;
-  std::vector<bool> taken(static_cast<std::size_t>(w) * h, false);
+class MarkerCollector {
+ public:
+  explicit MarkerCollector(const PixelRect& area)
+      : area_(area),
+        width_(static_cast<std::size_t>(std::ceil(area.right - area.left)) + 1),
+        taken_(width_ * (static_cast<std::size_t>(std::ceil(area.bottom - area.top)) + 1), false) {}
+
+  void Add(const PixelPoint& p) {
+    if (p.x < area_.left || p.x > area_.right || p.y < area_.top || p.y > area_.bottom) return;
+    const std::size_t cell = static_cast<std::size_t>(std::lround(p.y - area_.top)) * width_ +
+                             static_cast<std::size_t>(std::lround(p.x - area_.left));
+    if (taken_[cell]) return;
+    taken_[cell] = true;
+    points_.push_back(p);
+  }
+  const std::vector<PixelPoint>& Points() const { return points_; }
+
+ private:
+  PixelRect area_;
+  std::size_t width_;
+  std::vector<bool> taken_;
+  std::vector<PixelPoint> points_;
+};
+
+void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points) {
   SetSource(cr, s.color);
   cairo_set_line_width(cr, std::max(1.0, s.line_width_px * 0.8));
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
@@ -187,11 +213,6 @@ void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>
   cairo_new_path(cr);
   int pending = 0;
   for (const PixelPoint& p : points) {
-    if (p.x < clip.left || p.x > clip.right || p.y < clip.top || p.y > clip.bottom) continue;
-    const auto cell = static_cast<std::size_t>(std::lround(p.y - clip.top)) * w +
-                      static_cast<std::size_t>(std::lround(p.x - clip.left));
-    if (taken[cell]) continue;
-    taken[cell] = true;
     AddMarkerPath(cr, s.marker, p.x, p.y, s.marker_size_px);
     if (++pending == 2000) {  // many small strokes are quicker than one huge path
       cairo_stroke(cr);
@@ -199,6 +220,33 @@ void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>
     }
   }
   cairo_stroke(cr);
+}
+
+// Maps the series to device space and strokes it, then draws its markers.
+void DrawLineSeries(cairo_t* cr, const LineSeries& s, AxisMapping mx, AxisMapping my, const PixelRect& plot,
+                    bool reduce) {
+  const double reach = s.line_width_px + s.marker_size_px + 2;
+  const PixelRect clip{plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
+  const bool with_markers = s.marker != MarkerShape::None;
+  const bool with_line = s.line != LineStyle::None;
+  std::vector<PixelPoint> polyline;
+  ColumnReducer reducer(polyline);
+  std::optional<MarkerCollector> markers;
+  if (with_markers) markers.emplace(clip);
+
+  const PointData data = PointsOf(s);
+  for (std::size_t i = 0; i < data.count; ++i) {
+    if (!std::isfinite(data.x[i]) || !std::isfinite(data.y[i])) continue;
+    const PixelPoint p{mx(data.x[i]), my(data.y[i])};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (markers) markers->Add(p);
+    if (!with_line) continue;
+    if (reduce) reducer.Add(p);
+    else polyline.push_back(p);
+  }
+  reducer.Finish();
+  StrokeLine(cr, s, polyline, clip);
+  if (markers) DrawMarkers(cr, s, markers->Points());
 }
 
 void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, AxisMapping my,
@@ -366,12 +414,7 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_clip(cr);
   for (const BarSeries& s : chart.bars) DrawBars(cr, s, bar_slot, mx, my, plot);
   for (const LineSeries& s : chart.lines) {
-    const double reach = s.line_width_px + s.marker_size_px + 2;
-    const PixelRect clip{plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
-    std::vector<PixelPoint> points = MapPoints(s.x, s.y, mx, my);
-    DrawMarkers(cr, s, points, clip);
-    if (options.reduce_lines_to_pixel_columns) points = ReduceToPixelColumns(points);
-    StrokeLine(cr, s, points, clip);
+    DrawLineSeries(cr, s, mx, my, plot, options.reduce_lines_to_pixel_columns);
   }
   cairo_restore(cr);
 

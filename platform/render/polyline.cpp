@@ -21,23 +21,35 @@ std::vector<PixelPoint> MapPoints(const std::vector<double>& x, const std::vecto
 
 std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& points) {
   std::vector<PixelPoint> out;
-  std::size_t i = 0;
-  while (i < points.size()) {
-    const double column = std::floor(points[i].x);
-    std::size_t lowest = i, highest = i, last = i;
-    while (last + 1 < points.size() && std::floor(points[last + 1].x) == column) {
-      ++last;
-      if (points[last].y < points[lowest].y) lowest = last;
-      if (points[last].y > points[highest].y) highest = last;
-    }
-    std::array<std::size_t, 4> keep{i, lowest, highest, last};
-    std::sort(keep.begin(), keep.end());
-    for (std::size_t k = 0; k < keep.size(); ++k) {
-      if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
-    }
-    i = last + 1;
-  }
+  ColumnReducer reducer(out);
+  for (const PixelPoint& p : points) reducer.Add(p);
+  reducer.Finish();
   return out;
+}
+
+void ColumnReducer::Add(const PixelPoint& p) {
+  const double column = std::floor(p.x);
+  if (open_ && column != column_) Finish();
+  const Kept kept{p, count_++};
+  if (!open_) {
+    open_ = true;
+    column_ = column;
+    first_ = lowest_ = highest_ = last_ = kept;
+    return;
+  }
+  if (p.y < lowest_.point.y) lowest_ = kept;
+  if (p.y > highest_.point.y) highest_ = kept;
+  last_ = kept;
+}
+
+void ColumnReducer::Finish() {
+  if (!open_) return;
+  open_ = false;
+  std::array<Kept, 4> keep{first_, lowest_, highest_, last_};
+  std::sort(keep.begin(), keep.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
+  for (std::size_t k = 0; k < keep.size(); ++k) {
+    if (k == 0 || keep[k].index != keep[k - 1].index) out_.push_back(keep[k].point);
+  }
 }
 
 bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {

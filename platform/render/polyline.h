@@ -29,6 +29,26 @@ std::vector<PixelPoint> MapPoints(const std::vector<double>& x, const std::vecto
 // while its length follows the chart's width instead of the point count.
 std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& points);
 
+// The same reduction fed one point at a time, so that a long series needs no
+// mapped copy of all its points.
+class ColumnReducer {
+ public:
+  explicit ColumnReducer(std::vector<PixelPoint>& out) : out_(out) {}
+  void Add(const PixelPoint& p);
+  void Finish();  // emits the last run
+
+ private:
+  struct Kept {
+    PixelPoint point;
+    std::size_t index = 0;
+  };
+  std::vector<PixelPoint>& out_;
+  bool open_ = false;
+  double column_ = 0;
+  std::size_t count_ = 0;
+  Kept first_, lowest_, highest_, last_;
+};
+
 struct PixelRect {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
