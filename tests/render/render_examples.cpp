@@ -95,15 +95,15 @@ int main(int argc, char** argv) {
     chartrender::LineStyle line;
     chartrender::MarkerShape marker;
     const char* label;
-  } specs[] = {{{1, 0, 0}, chartrender::LineStyle::Solid, chartrender::MarkerShape::Plus, "2"},
+  } styles[] = {{{1, 0, 0}, chartrender::LineStyle::Solid, chartrender::MarkerShape::Plus, "2"},
                {{0, 0.6, 0}, chartrender::LineStyle::Dotted, chartrender::MarkerShape::Circle, "3"},
                {{0, 0, 1}, chartrender::LineStyle::DashDot, chartrender::MarkerShape::Star, "18"}};
   for (int k = 0; k < 3; ++k) {
     chartrender::LineSeries s;
-    s.color = specs[k].color;
-    s.line = specs[k].line;
-    s.marker = specs[k].marker;
-    s.legend_label = specs[k].label;
+    s.color = styles[k].color;
+    s.line = styles[k].line;
+    s.marker = styles[k].marker;
+    s.legend_label = styles[k].label;
     for (int i = 0; i < 60; ++i) {
       s.x.push_back(120 + i / 24.0);
       s.y.push_back(k == 0 ? (i % 7 == 0 ? 12 : 0) : k == 1 ? 3 + 2 * std::sin(i * 0.3) : i * 0.15);
