@@ -26,6 +26,7 @@ struct Axis {
   bool automatic_maximum = true;
   double minimum = 0;
   double maximum = 0;
+  bool grid = false;  // grid lines at this axis's ticks (Chart::show_grid draws both)
 };
 
 // A polyline through the points in the order given (the caller orders them).
@@ -35,13 +36,16 @@ struct LineSeries {
   LineStyle line = LineStyle::Solid;
   MarkerShape marker = MarkerShape::None;
   double line_width_px = 1.5;
+  double marker_size_px = 7;  // width and height of a marker
   std::string legend_label;
 };
 
-// One vertical bar per point, from 0 to y, centred on x.
+// One vertical bar per point, from 0 to y, centred on x. The bars take 60 %
+// of the smallest distance between neighbouring x values, so gaps separate them.
 struct BarSeries {
   std::vector<double> x, y;
   Rgb color;
+  std::vector<Rgb> point_colors;  // per bar; empty (or shorter) means the series colour
   std::string legend_label;
 };
 

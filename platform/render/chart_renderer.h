@@ -14,7 +14,14 @@ namespace chartrender {
 // the pixels, not the number of points.
 void DrawChart(cairo_t* cr, int width, int height, const Chart& chart);
 
+struct DrawOptions {
+  // Off only to check that the reduction does not change the picture.
+  bool reduce_lines_to_pixel_columns = true;
+};
+void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const DrawOptions& options);
+
 // Draws the chart off screen into a new image of the given size.
+// Raises std::invalid_argument for a size without pixels.
 Image RenderChart(const Chart& chart, int width, int height);
 
 }  // namespace chartrender

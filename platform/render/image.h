@@ -23,6 +23,7 @@ class ImageWriteError : public std::runtime_error {
 };
 
 // 24-bit Windows bitmap (BITMAPINFOHEADER, bottom-up rows padded to 4 bytes).
+std::vector<std::uint8_t> EncodeBmp(const Image& image);
 void WriteBmpFile(const std::string& path, const Image& image);
 
 // Baseline JPEG through libjpeg-turbo.

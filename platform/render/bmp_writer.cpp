@@ -1,0 +1,71 @@
+// 24-bit Windows bitmap: BITMAPFILEHEADER (14 bytes), BITMAPINFOHEADER
+// (40 bytes), then the rows bottom-up in B, G, R order, each padded to a
+// multiple of 4 bytes.
+#include <cstdint>
+#include <vector>
+
+#include "atomic_file.h"
+#include "image.h"
+
+namespace chartrender {
+namespace {
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  PutU16(out, v & 0xFFFF);
+  PutU16(out, v >> 16);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
+    throw ImageWriteError("cannot encode bitmap: image has no pixels or a wrong pixel count");
+  }
+  const std::uint32_t row_bytes = (static_cast<std::uint32_t>(image.width) * 3 + 3) & ~3u;
+  const std::uint32_t pixel_bytes = row_bytes * static_cast<std::uint32_t>(image.height);
+  constexpr std::uint32_t kHeaderBytes = 14 + 40;
+  constexpr std::uint32_t kPixelsPerMetre = 3780;  // 96 dpi
+
+  std::vector<std::uint8_t> out;
+  out.reserve(kHeaderBytes + pixel_bytes);
+  out.push_back('B');
+  out.push_back('M');
+  PutU32(out, kHeaderBytes + pixel_bytes);
+  PutU32(out, 0);  // reserved
+  PutU32(out, kHeaderBytes);
+  PutU32(out, 40);
+  PutU32(out, static_cast<std::uint32_t>(image.width));
+  PutU32(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
+  PutU16(out, 1);                                           // planes
+  PutU16(out, 24);                                          // bits per pixel
+  PutU32(out, 0);                                           // BI_RGB
+  PutU32(out, pixel_bytes);
+  PutU32(out, kPixelsPerMetre);
+  PutU32(out, kPixelsPerMetre);
+  PutU32(out, 0);  // colours used
+  PutU32(out, 0);  // important colours
+
+  const std::size_t padding = row_bytes - static_cast<std::size_t>(image.width) * 3;
+  for (int y = image.height - 1; y >= 0; --y) {
+    const std::uint8_t* p = image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
+    for (int x = 0; x < image.width; ++x, p += 3) {
+      out.push_back(p[2]);
+      out.push_back(p[1]);
+      out.push_back(p[0]);
+    }
+    out.insert(out.end(), padding, 0);
+  }
+  return out;
+}
+
+void WriteBmpFile(const std::string& path, const Image& image) {
+  WriteFileAtomically(path, EncodeBmp(image));
+}
+
+}  // namespace chartrender

@@ -1,0 +1,448 @@
+#include "chart_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "axis_scale.h"
+#include "markers.h"
+#include "polyline.h"
+#include "text.h"
+
+namespace chartrender {
+namespace {
+
+// Layout in device pixels.
+constexpr double kMargin = 12;
+constexpr double kTitleGap = 10;
+constexpr double kTickLength = 5;
+constexpr double kLabelPad = 4;       // between a tick and its label
+constexpr double kAxisTitleGap = 8;   // between the labels and the axis title
+constexpr double kLegendGap = 14;     // between the plot area and the legend
+constexpr double kLegendPad = 8;
+constexpr double kLegendSample = 36;  // length of the line sample
+constexpr double kLegendFontPt = 9;
+constexpr double kBarWidthOfSlot = 0.6;
+
+const Rgb kAxisColor{0.25, 0.25, 0.25};
+const Rgb kTextColor{0.1, 0.1, 0.1};
+const Rgb kGridColor{0.82, 0.82, 0.82};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Extent {
+  double low = kInf, high = -kInf;
+  void Add(double v) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  bool Empty() const { return low > high; }
+};
+
+struct DataExtents {
+  Extent x, y;
+  bool has_bars = false;
+};
+
+void SetSource(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+// The smallest distance between neighbouring distinct x values of all bars,
+// the room one bar has; 1 when there is only one x value.
+double BarSlot(const Chart& chart) {
+  std::vector<double> xs;
+  for (const BarSeries& s : chart.bars) {
+    for (std::size_t i = 0; i < std::min(s.x.size(), s.y.size()); ++i) {
+      if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) xs.push_back(s.x[i]);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  double slot = kInf;
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    if (xs[i] > xs[i - 1]) slot = std::min(slot, xs[i] - xs[i - 1]);
+  }
+  return std::isfinite(slot) ? slot : 1;
+}
+
+DataExtents MeasureData(const Chart& chart, double bar_slot) {
+  DataExtents e;
+  for (const LineSeries& s : chart.lines) {
+    for (std::size_t i = 0; i < std::min(s.x.size(), s.y.size()); ++i) {
+      if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i])) continue;
+      e.x.Add(s.x[i]);
+      e.y.Add(s.y[i]);
+    }
+  }
+  // Markers on the data's outermost points would be cut in half by the frame:
+  // automatic ends then keep a little room around the data.
+  const bool has_markers = std::any_of(chart.lines.begin(), chart.lines.end(),
+                                       [](const LineSeries& s) { return s.marker != MarkerShape::None; });
+  if (has_markers) {
+    for (Extent* extent : {&e.x, &e.y}) {
+      if (extent->Empty()) continue;
+      const double pad = (extent->high - extent->low) * 0.03;
+      extent->low -= pad;
+      extent->high += pad;
+    }
+  }
+  // Bars keep half a bar of room beyond their outer edges, and start at 0.
+  const double half_extent = bar_slot * kBarWidthOfSlot;
+  for (const BarSeries& s : chart.bars) {
+    for (std::size_t i = 0; i < std::min(s.x.size(), s.y.size()); ++i) {
+      if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i])) continue;
+      e.x.Add(s.x[i] - half_extent);
+      e.x.Add(s.x[i] + half_extent);
+      e.y.Add(0);
+      e.y.Add(s.y[i]);
+      e.has_bars = true;
+    }
+  }
+  return e;
+}
+
+AxisScale ScaleAxis(const Axis& axis, const Extent& data, bool tight, double length_px,
+                    const TextPainter& text, bool horizontal) {
+  ScaleRequest r;
+  r.data_low = data.Empty() ? 0 : data.low;
+  r.data_high = data.Empty() ? 1 : data.high;
+  r.automatic_minimum = axis.automatic_minimum;
+  r.automatic_maximum = axis.automatic_maximum;
+  r.fixed_minimum = axis.minimum;
+  r.fixed_maximum = axis.maximum;
+  r.tight = tight;
+  r.length_px = length_px;
+  const double size_pt = axis.label_font_pt;
+  r.label_extent_px = [&text, size_pt, horizontal](const std::string& label) {
+    const TextSize s = text.Measure(label, size_pt);
+    return horizontal ? s.width : s.height;
+  };
+  r.label_gap_px = horizontal ? 16 : 8;
+  r.min_tick_spacing_px = horizontal ? 40 : 36;
+  return ChooseScale(r);
+}
+
+double WidestLabel(const AxisScale& scale, const TextPainter& text, double size_pt) {
+  double widest = 0;
+  for (const std::string& label : scale.labels) widest = std::max(widest, text.Measure(label, size_pt).width);
+  return widest;
+}
+
+struct LegendEntry {
+  std::string label;
+  Rgb color;
+  LineStyle line = LineStyle::Solid;
+  MarkerShape marker = MarkerShape::None;
+  double line_width = 1.5;
+  double marker_size = 7;
+  bool bar = false;
+};
+
+std::vector<LegendEntry> LegendEntries(const Chart& chart) {
+  std::vector<LegendEntry> entries;
+  for (const LineSeries& s : chart.lines) {
+    entries.push_back({s.legend_label, s.color, s.line, s.marker, s.line_width_px, s.marker_size_px, false});
+  }
+  for (const BarSeries& s : chart.bars) entries.push_back({s.legend_label, s.color, {}, {}, 0, 0, true});
+  return entries;
+}
+
+void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
+                const PixelRect& clip) {
+  if (s.line == LineStyle::None || points.size() < 2) return;
+  SetSource(cr, s.color);
+  cairo_set_line_width(cr, s.line_width_px);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetLineDash(cr, s.line, s.line_width_px);
+  cairo_new_path(cr);
+  bool pen_down = false;
+  PixelPoint pen;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    PixelPoint a = points[i - 1], b = points[i];
+    if (!ClipSegment(a, b, clip)) {
+      pen_down = false;
+      continue;
+    }
+    if (!pen_down || a.x != pen.x || a.y != pen.y) cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    pen = b;
+    pen_down = true;
+  }
+  cairo_stroke(cr);
+}
+
+// Markers are drawn once per pixel position: more points on the same pixel
+// would not change the picture.
+void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
+                 const PixelRect& clip) {
+  if (s.marker == MarkerShape::None) return;
+  const int w = static_cast<int>(std::ceil(clip.right - clip.left)) + 1;
+  const int h = static_cast<int>(std::ceil(clip.bottom - clip.top)) + 1;
+  std::vector<bool> taken(static_cast<std::size_t>(w) * h, false);
+  SetSource(cr, s.color);
+  cairo_set_line_width(cr, std::max(1.0, s.line_width_px * 0.8));
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  SetLineDash(cr, LineStyle::Solid, 1);
+  cairo_new_path(cr);
+  int pending = 0;
+  for (const PixelPoint& p : points) {
+    if (p.x < clip.left || p.x > clip.right || p.y < clip.top || p.y > clip.bottom) continue;
+    const auto cell = static_cast<std::size_t>(std::lround(p.y - clip.top)) * w +
+                      static_cast<std::size_t>(std::lround(p.x - clip.left));
+    if (taken[cell]) continue;
+    taken[cell] = true;
+    AddMarkerPath(cr, s.marker, p.x, p.y, s.marker_size_px);
+    if (++pending == 2000) {  // many small strokes are quicker than one huge path
+      cairo_stroke(cr);
+      pending = 0;
+    }
+  }
+  cairo_stroke(cr);
+}
+
+void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, AxisMapping my,
+              const PixelRect& plot) {
+  const double half = slot * kBarWidthOfSlot / 2;
+  const double zero = std::clamp(my(0), plot.top - 2, plot.bottom + 2);
+  cairo_set_line_width(cr, 1);
+  SetLineDash(cr, LineStyle::Solid, 1);
+  for (std::size_t i = 0; i < std::min(s.x.size(), s.y.size()); ++i) {
+    if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i])) continue;
+    const double left = std::round(mx(s.x[i] - half)), right = std::round(mx(s.x[i] + half));
+    if (right < plot.left - 2 || left > plot.right + 2) continue;
+    const double top = std::clamp(std::round(my(s.y[i])), plot.top - 2, plot.bottom + 2);
+    const Rgb c = i < s.point_colors.size() ? s.point_colors[i] : s.color;
+    cairo_rectangle(cr, left, std::min(top, zero), right - left, std::abs(zero - top));
+    SetSource(cr, c);
+    cairo_fill_preserve(cr);
+    SetSource(cr, {c.r * 0.6, c.g * 0.6, c.b * 0.6});
+    cairo_stroke(cr);
+    if (top == zero) {  // a bar of height 0 still marks its place
+      cairo_move_to(cr, left, zero + 0.5);
+      cairo_line_to(cr, right, zero + 0.5);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+void DrawLegend(cairo_t* cr, const TextPainter& text, const std::vector<LegendEntry>& entries,
+                double left, double top, double width, double row_height) {
+  const double height = entries.size() * row_height + 2 * kLegendPad;
+  cairo_rectangle(cr, left + 0.5, top + 0.5, width, height);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  SetSource(cr, kAxisColor);
+  cairo_set_line_width(cr, 1);
+  SetLineDash(cr, LineStyle::Solid, 1);
+  cairo_stroke(cr);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const LegendEntry& e = entries[k];
+    const double y = top + kLegendPad + (k + 0.5) * row_height;
+    const double x0 = left + kLegendPad, x1 = x0 + kLegendSample;
+    SetSource(cr, e.color);
+    if (e.bar) {
+      cairo_rectangle(cr, x0 + kLegendSample / 2 - 6, y - 6, 12, 12);
+      cairo_fill(cr);
+    } else {
+      if (e.line != LineStyle::None) {
+        cairo_set_line_width(cr, e.line_width);
+        SetLineDash(cr, e.line, e.line_width);
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
+        cairo_stroke(cr);
+      }
+      if (e.marker != MarkerShape::None) {
+        cairo_set_line_width(cr, std::max(1.0, e.line_width * 0.8));
+        SetLineDash(cr, LineStyle::Solid, 1);
+        AddMarkerPath(cr, e.marker, (x0 + x1) / 2, y, e.marker_size);
+        cairo_stroke(cr);
+      }
+    }
+    text.Draw(e.label, kLegendFontPt, x1 + 6, y, 0, 0.5, kTextColor);
+  }
+}
+
+}  // namespace
+
+void DrawChart(cairo_t* cr, int width, int height, const Chart& chart) {
+  DrawChart(cr, width, height, chart, DrawOptions{});
+}
+
+void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const DrawOptions& options) {
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_clip(cr);
+  SetSource(cr, chart.panel_color);
+  cairo_paint(cr);
+  const TextPainter text(cr);
+
+  // Title lines, centred at the top.
+  double y = kMargin;
+  for (const std::string& line : chart.title_lines) {
+    const TextSize s = text.Measure(line, chart.title_font_pt);
+    text.Draw(line, chart.title_font_pt, width / 2.0, y, 0.5, 0, kTextColor);
+    y += s.height;
+  }
+  if (!chart.title_lines.empty()) y += kTitleGap;
+
+  // Room around the plot area.
+  const double left_label_height = text.Measure("0", chart.left.label_font_pt).height;
+  const double bottom_label_height = text.Measure("0", chart.bottom.label_font_pt).height;
+  const double left_title_height =
+      chart.left.title.empty() ? 0 : text.Measure(chart.left.title, chart.left.title_font_pt).height;
+  const double bottom_title_height =
+      chart.bottom.title.empty() ? 0 : text.Measure(chart.bottom.title, chart.bottom.title_font_pt).height;
+
+  const std::vector<LegendEntry> entries = chart.show_legend ? LegendEntries(chart) : std::vector<LegendEntry>{};
+  double legend_width = 0, legend_row = 0;
+  if (!entries.empty()) {
+    double widest = 0;
+    for (const LegendEntry& e : entries) {
+      const TextSize s = text.Measure(e.label, kLegendFontPt);
+      widest = std::max(widest, s.width);
+      legend_row = std::max(legend_row, std::max(s.height, e.marker_size) + 4);
+    }
+    legend_width = std::ceil(2 * kLegendPad + kLegendSample + 6 + widest);
+  }
+
+  PixelRect plot;
+  plot.top = std::round(y + left_label_height / 2);
+  plot.bottom = std::round(height - kMargin - (bottom_title_height > 0 ? bottom_title_height + kAxisTitleGap : 0) -
+                           bottom_label_height - kLabelPad - kTickLength);
+  plot.bottom = std::max(plot.bottom, plot.top + 10);
+
+  const double bar_slot = BarSlot(chart);
+  const DataExtents data = MeasureData(chart, bar_slot);
+
+  const AxisScale yscale = ScaleAxis(chart.left, data.y, false, plot.bottom - plot.top, text, false);
+  plot.left = std::round(kMargin + (left_title_height > 0 ? left_title_height + kAxisTitleGap : 0) +
+                         WidestLabel(yscale, text, chart.left.label_font_pt) + kLabelPad + kTickLength);
+
+  // The last bottom label may stick out beyond the plot area by half its width.
+  const double legend_room = entries.empty() ? 0 : kLegendGap + legend_width;
+  double right_room = kMargin + legend_room + 10;
+  AxisScale xscale;
+  for (int pass = 0; pass < 2; ++pass) {
+    plot.right = std::round(std::max(plot.left + 10, width - right_room));
+    xscale = ScaleAxis(chart.bottom, data.x, data.has_bars, plot.right - plot.left, text, true);
+    const double overhang = xscale.labels.empty() ? 0 : text.Measure(xscale.labels.back(), chart.bottom.label_font_pt).width / 2;
+    right_room = kMargin + legend_room + std::max(10.0, overhang + 2);
+  }
+
+  const AxisMapping mx{plot.left - xscale.minimum * (plot.right - plot.left) / (xscale.maximum - xscale.minimum),
+                       (plot.right - plot.left) / (xscale.maximum - xscale.minimum)};
+  const double yfactor = -(plot.bottom - plot.top) / (yscale.maximum - yscale.minimum);
+  const AxisMapping my{plot.bottom - yscale.minimum * yfactor, yfactor};
+
+  // Back wall and grid.
+  if (chart.back_wall_filled) {
+    cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
+    SetSource(cr, chart.back_wall_color);
+    cairo_fill(cr);
+  }
+  cairo_set_line_width(cr, 1);
+  SetLineDash(cr, LineStyle::Solid, 1);
+  SetSource(cr, kGridColor);
+  if (chart.show_grid || chart.bottom.grid) {
+    for (double t : xscale.ticks) {
+      const double px = std::round(mx(t)) + 0.5;
+      cairo_move_to(cr, px, plot.top);
+      cairo_line_to(cr, px, plot.bottom);
+    }
+  }
+  if (chart.show_grid || chart.left.grid) {
+    for (double t : yscale.ticks) {
+      const double py = std::round(my(t)) + 0.5;
+      cairo_move_to(cr, plot.left, py);
+      cairo_line_to(cr, plot.right, py);
+    }
+  }
+  cairo_stroke(cr);
+
+  // Series, clipped to the plot area.
+  cairo_save(cr);
+  cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
+  cairo_clip(cr);
+  for (const BarSeries& s : chart.bars) DrawBars(cr, s, bar_slot, mx, my, plot);
+  for (const LineSeries& s : chart.lines) {
+    const double reach = s.line_width_px + s.marker_size_px + 2;
+    const PixelRect clip{plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
+    std::vector<PixelPoint> points = MapPoints(s.x, s.y, mx, my);
+    DrawMarkers(cr, s, points, clip);
+    if (options.reduce_lines_to_pixel_columns) points = ReduceToPixelColumns(points);
+    StrokeLine(cr, s, points, clip);
+  }
+  cairo_restore(cr);
+
+  // Frame, ticks and tick labels.
+  cairo_set_line_width(cr, 1);
+  SetLineDash(cr, LineStyle::Solid, 1);
+  SetSource(cr, kAxisColor);
+  cairo_rectangle(cr, plot.left + 0.5, plot.top + 0.5, plot.right - plot.left - 1, plot.bottom - plot.top - 1);
+  for (double t : xscale.ticks) {
+    const double px = std::round(mx(t)) + 0.5;
+    cairo_move_to(cr, px, plot.bottom);
+    cairo_line_to(cr, px, plot.bottom + kTickLength);
+  }
+  for (double t : yscale.ticks) {
+    const double py = std::round(my(t)) + 0.5;
+    cairo_move_to(cr, plot.left, py);
+    cairo_line_to(cr, plot.left - kTickLength, py);
+  }
+  cairo_stroke(cr);
+  for (std::size_t i = 0; i < xscale.ticks.size(); ++i) {
+    text.Draw(xscale.labels[i], chart.bottom.label_font_pt, std::round(mx(xscale.ticks[i])) + 0.5,
+              plot.bottom + kTickLength + kLabelPad, 0.5, 0, kTextColor);
+  }
+  for (std::size_t i = 0; i < yscale.ticks.size(); ++i) {
+    text.Draw(yscale.labels[i], chart.left.label_font_pt, plot.left - kTickLength - kLabelPad,
+              std::round(my(yscale.ticks[i])) + 0.5, 1, 0.5, kTextColor);
+  }
+
+  // Axis titles, centred on their axis; the left one reads bottom to top.
+  text.Draw(chart.bottom.title, chart.bottom.title_font_pt, (plot.left + plot.right) / 2,
+            height - kMargin, 0.5, 1, kTextColor);
+  text.Draw(chart.left.title, chart.left.title_font_pt, kMargin, (plot.top + plot.bottom) / 2, 0.5, 0,
+            kTextColor, true);
+
+  if (!entries.empty()) {
+    DrawLegend(cr, text, entries, plot.right + kLegendGap, plot.top, legend_width, legend_row);
+  }
+  cairo_restore(cr);
+}
+
+Image RenderChart(const Chart& chart, int width, int height) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument("chart image needs a positive size");
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw std::runtime_error("cannot create a chart image of " + std::to_string(width) + " x " +
+                             std::to_string(height) + " pixels");
+  }
+  cairo_t* cr = cairo_create(surface);
+  DrawChart(cr, width, height, chart);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int row = 0; row < height; ++row) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(row) * stride);
+    std::uint8_t* out = image.rgb.data() + static_cast<std::size_t>(row) * width * 3;
+    for (int col = 0; col < width; ++col) {
+      const std::uint32_t p = pixels[col];  // native-endian 0x00RRGGBB
+      *out++ = static_cast<std::uint8_t>(p >> 16);
+      *out++ = static_cast<std::uint8_t>(p >> 8);
+      *out++ = static_cast<std::uint8_t>(p);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+}  // namespace chartrender

@@ -1,0 +1,66 @@
+#include "polyline.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace chartrender {
+
+std::vector<PixelPoint> MapPoints(const std::vector<double>& x, const std::vector<double>& y,
+                                  AxisMapping map_x, AxisMapping map_y) {
+  const std::size_t n = std::min(x.size(), y.size());
+  std::vector<PixelPoint> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
+    const PixelPoint p{map_x(x[i]), map_y(y[i])};
+    if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& points) {
+  std::vector<PixelPoint> out;
+  std::size_t i = 0;
+  while (i < points.size()) {
+    const double column = std::floor(points[i].x);
+    std::size_t lowest = i, highest = i, last = i;
+    while (last + 1 < points.size() && std::floor(points[last + 1].x) == column) {
+      ++last;
+      if (points[last].y < points[lowest].y) lowest = last;
+      if (points[last].y > points[highest].y) highest = last;
+    }
+    std::array<std::size_t, 4> keep{i, lowest, highest, last};
+    std::sort(keep.begin(), keep.end());
+    for (std::size_t k = 0; k < keep.size(); ++k) {
+      if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
+    }
+    i = last + 1;
+  }
+  return out;
+}
+
+bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  // Each edge as p * t <= q.
+  const std::array<double, 4> p{-dx, dx, -dy, dy};
+  const std::array<double, 4> q{a.x - rect.left, rect.right - a.x, a.y - rect.top, rect.bottom - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const PixelPoint start{a.x + t0 * dx, a.y + t0 * dy};
+  const PixelPoint end{a.x + t1 * dx, a.y + t1 * dy};
+  a = start;
+  b = end;
+  return true;
+}
+
+}  // namespace chartrender

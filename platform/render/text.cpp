@@ -1,0 +1,56 @@
+#include "text.h"
+
+#include <cmath>
+
+namespace chartrender {
+
+namespace {
+constexpr double kDpi = 96;
+constexpr const char* kFontFamily = "DejaVu Sans";
+}  // namespace
+
+TextPainter::TextPainter(cairo_t* cr) : cr_(cr), context_(pango_cairo_create_context(cr)) {
+  pango_cairo_context_set_resolution(context_, kDpi);
+}
+
+TextPainter::~TextPainter() { g_object_unref(context_); }
+
+PangoLayout* TextPainter::MakeLayout(const std::string& text, double size_pt) const {
+  PangoLayout* layout = pango_layout_new(context_);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, kFontFamily);
+  pango_font_description_set_size(font, static_cast<gint>(std::lround(size_pt * PANGO_SCALE)));
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  return layout;
+}
+
+TextSize TextPainter::Measure(const std::string& text, double size_pt) const {
+  PangoLayout* layout = MakeLayout(text, size_pt);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
+}
+
+void TextPainter::Draw(const std::string& text, double size_pt, double x, double y,
+                       double align_x, double align_y, Rgb color, bool rotated) const {
+  if (text.empty()) return;
+  cairo_save(cr_);
+  cairo_translate(cr_, x, y);
+  if (rotated) cairo_rotate(cr_, -M_PI / 2);
+  pango_cairo_update_context(cr_, context_);
+  PangoLayout* layout = MakeLayout(text, size_pt);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  cairo_set_source_rgb(cr_, color.r, color.g, color.b);
+  cairo_move_to(cr_, std::round(-align_x * logical.width) - logical.x,
+                std::round(-align_y * logical.height) - logical.y);
+  pango_cairo_show_layout(cr_, layout);
+  g_object_unref(layout);
+  cairo_restore(cr_);
+  pango_cairo_update_context(cr_, context_);
+}
+
+}  // namespace chartrender
