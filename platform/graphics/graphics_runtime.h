@@ -1,0 +1,29 @@
+// Start, wait and stop of the graphics run-time behind the gap plotter's
+// figures. GTK 3 is started once; without a display the run-time works off
+// screen: figures are still built, drawn and printed, but no window opens.
+#pragma once
+
+// Starts GTK with gtk_init_check on the argument list; GTK's own options are
+// taken out of *argc / argv. Without a display one warning line goes to
+// standard error (never standard output) and figures stay off screen.
+// Calling it again is harmless.
+void mlfHGInitialize(int* argc, char** argv);
+
+// Runs the GTK main loop until no figure window is open any more; returns at
+// once when none is open (always at once off screen).
+void mlfHGWaitForFiguresToDie();
+
+// Stops the graphics run-time: closes any figure window still open and
+// forgets all figures.
+void mlfHGTerminate();
+
+// Module initialiser and terminator of the figure-printing library.
+void libmwsglmInitialize();
+void libmwsglmTerminate();
+
+namespace graphics {
+
+// True after mlfHGInitialize found a display (windows are shown).
+bool HasDisplay();
+
+}  // namespace graphics
