@@ -1,11 +1,6 @@
-// TEMPORARY stand-in for the graphics run-time (no figures exist yet).
+// TEMPORARY stand-in for the entries of title, xlabel and ylabel (they set
+// nothing yet and return no value).
 #include "graphics_stub.h"
-
-void mlfHGInitialize(int*, char**) {}
-void mlfHGWaitForFiguresToDie() {}
-void mlfHGTerminate() {}
-void libmwsglmInitialize() {}
-void libmwsglmTerminate() {}
 
 void mlxTitle(int, mxArray*[], int, mxArray*[]) {}
 void mlxXlabel(int, mxArray*[], int, mxArray*[]) {}

@@ -1,6 +1,6 @@
 #include "trellmon_startup.h"
 
-#include "graphics_stub.h"
+#include "graphics_runtime.h"
 
 mwLibInit::mwLibInit(const mclMainInfo* info) : info_(info) {
     mlfFunctionTableSetup(info->functionCount, info->functionTable);

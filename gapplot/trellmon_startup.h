@@ -38,3 +38,8 @@ void ReportStartupException(const mwException& error);
 // Builds the start-up object, runs entry through the main driver and takes
 // the object down again. Returns 0, or 1 after an exception report.
 int RunWithFigures(int argc, char** argv, mlxFunctionPtr entry, int nlhs, const mclMainInfo* info);
+
+// Static initialiser and terminator of the main module: take and drop its
+// library reference.
+void ConstructLibraryInit_main();
+void DestroyLibraryInit_main();

@@ -50,7 +50,8 @@ public:
     explicit mwArray(double value);       // 1-by-1 double
     explicit mwArray(const char* text);   // 1-by-n character row
 
-    // Takes an array into a new holder (count 1). Adopt owns it; Borrow only
+    // Takes an array into a new holder (count 1). Adopt hands it to the value
+    // layer (mclCppOwnsArray) and owns it; Borrow only
     // looks at it and never frees it. Null gives an mwArray without value.
     static mwArray Adopt(mxArray* array);
     static mwArray Borrow(mxArray* array);

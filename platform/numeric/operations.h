@@ -50,7 +50,7 @@
 //    in decimal without a fraction point; other values with "%.Ng", N =
 //    digits before the point + 4 (4 below 1), so at most four digits after
 //    the point for values of 1 or more, trailing zeros dropped; NaN, Inf and
-//    -Inf as such. Each column is right-aligned to its widest entry and
+//    -Inf as such; the text never depends on the C locale. Each column is right-aligned to its widest entry and
 //    columns are separated by two blanks: a row of numbers is one line with
 //    two blanks between them, a column gives equal-width rows.
 //  - mclPrintArray(a, name): "name =\n\n", then every row of the
@@ -58,8 +58,8 @@
 //    blank line; an empty value shows "    []". Goes through the print
 //    handler.
 //  - mclForIntStart(k) is k. mclForIntEnd(a): the first element rounded
-//    down (saturated to the int range); an empty a or NaN gives INT_MIN so
-//    that the loop makes no pass.
+//    down, saturated to INT_MIN..INT_MAX-1 (so "i <= last; ++i" ends); an
+//    empty a or NaN gives INT_MIN so that the loop makes no pass.
 //  - mclValidateError(1, name): raises "Undefined function or variable
 //    'name'.".
 //  - mlxDos(command): hands the command text unchanged to /bin/sh -c as its

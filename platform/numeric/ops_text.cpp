@@ -1,5 +1,6 @@
 // Number to text and the display of a value.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,18 +14,22 @@ using namespace numeric_detail;
 
 namespace {
 
+// Locale-independent: the graphics start-up may switch the C locale.
 std::string NumberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
-    char buffer[64];
+    char buffer[400];
+    std::to_chars_result written;
     if (value == std::floor(value)) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", value == 0.0 ? 0.0 : value);  // no "-0"
-        return buffer;
+        written = std::to_chars(buffer, buffer + sizeof buffer, value == 0.0 ? 0.0 : value,  // no "-0"
+                                std::chars_format::fixed, 0);
+    } else {
+        double magnitude = std::fabs(value);
+        int digitsBeforePoint = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                digitsBeforePoint + 4);
     }
-    double magnitude = std::fabs(value);
-    int digitsBeforePoint = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
-    std::snprintf(buffer, sizeof buffer, "%.*g", digitsBeforePoint + 4, value);
-    return buffer;
+    return std::string(buffer, written.ptr);
 }
 
 // The rows of the number-to-text form of a numeric array.

@@ -1,5 +1,6 @@
 // The run-time's operation rules, as tables of cases.
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -250,4 +251,14 @@ TEST_F(Operations, TracedDaysLoopOnTheseRules) {
         EXPECT_EQ(count.Get(1), double(traced.size()));
         EXPECT_EQ(emptyMatrix.NumberOfElements(), 0);
     }
+}
+
+TEST_F(Operations, Num2strIgnoresTheCLocale) {
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if ((comma = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
+    if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+    std::string text = mlfNum2str(mwArray(121.5), nullptr).Text();
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(text, "121.5");
 }
