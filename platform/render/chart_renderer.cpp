@@ -95,7 +95,7 @@ DataExtents MeasureData(const Chart& chart, double bar_slot) {
       e.x.Add(s.x[i] - half_extent);
       e.x.Add(s.x[i] + half_extent);
       e.y.Add(0);
-      e.y.Add(s.y[i]);
+      e.y.Add(s.y[i] * 1.03);  // a little room above the highest bar
       e.has_bars = true;
     }
   }

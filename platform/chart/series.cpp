@@ -1,0 +1,108 @@
+#include "series.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+// x order with NaN after every number, a strict weak order for the sort.
+bool XBefore(double a, double b) {
+  if (std::isnan(a)) return false;
+  if (std::isnan(b)) return true;
+  return a < b;
+}
+
+template <class T>
+void Permute(std::vector<T>& values, const std::vector<std::size_t>& order) {
+  if (values.empty()) return;
+  std::vector<T> sorted;
+  sorted.reserve(values.size());
+  for (std::size_t i : order) sorted.push_back(std::move(values[i]));
+  values = std::move(sorted);
+}
+
+}  // namespace
+
+void TChartSeries::AddXY(double x, double y, const std::string& label, TColor color) {
+  if (XValues.Order == loAscending && !x_.empty() && XBefore(x, x_.back())) out_of_order_ = true;
+  // The loDescending order is not used by any chart here; it keeps insertion order.
+  x_.push_back(x);
+  y_.push_back(y);
+  // Labels and own colours are kept only once a point has one.
+  if (!label.empty() && !has_labels_) {
+    labels_.resize(x_.size() - 1);
+    has_labels_ = true;
+  }
+  if (has_labels_) labels_.push_back(label);
+  if (color != clDefault && !has_colors_) {
+    colors_.resize(x_.size() - 1, clDefault);
+    has_colors_ = true;
+  }
+  if (has_colors_) colors_.push_back(color);
+}
+
+void TChartSeries::Clear() {
+  x_.clear();
+  y_.clear();
+  labels_.clear();
+  colors_.clear();
+  has_labels_ = has_colors_ = false;
+  out_of_order_ = false;
+}
+
+void TChartSeries::EnsureOrder() const {
+  if (!out_of_order_) return;
+  // Appending after the last point of equal or smaller x is what a stable
+  // sort by x does with the points in the order they were added.
+  std::vector<std::size_t> order(x_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [this](std::size_t a, std::size_t b) { return XBefore(x_[a], x_[b]); });
+  Permute(x_, order);
+  Permute(y_, order);
+  Permute(labels_, order);
+  Permute(colors_, order);
+  out_of_order_ = false;
+}
+
+void TChartSeries::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) {
+    throw std::out_of_range("series point index " + std::to_string(index) + " out of range");
+  }
+}
+
+double TChartSeries::XValue(int index) const {
+  CheckIndex(index);
+  EnsureOrder();
+  return x_[index];
+}
+
+double TChartSeries::YValue(int index) const {
+  CheckIndex(index);
+  EnsureOrder();
+  return y_[index];
+}
+
+std::string TChartSeries::Label(int index) const {
+  CheckIndex(index);
+  EnsureOrder();
+  return has_labels_ ? labels_[index] : std::string();
+}
+
+TColor TChartSeries::PointColor(int index) const {
+  CheckIndex(index);
+  EnsureOrder();
+  return has_colors_ ? colors_[index] : clDefault;
+}
+
+const std::vector<double>& TChartSeries::XList() const {
+  EnsureOrder();
+  return x_;
+}
+
+const std::vector<double>& TChartSeries::YList() const {
+  EnsureOrder();
+  return y_;
+}

@@ -1,0 +1,95 @@
+// Chart series: the points of one line or one set of bars and their settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "colors.h"
+
+enum TChartListOrder { loNone, loAscending, loDescending };
+
+struct TChartValueList {
+  std::string Name;
+  bool DateTime = false;  // kept; labels are always drawn as numbers
+  double Multiplier = 1;  // values are drawn multiplied by it
+  TChartListOrder Order = loNone;
+};
+
+struct TSeriesMarks {
+  bool Visible = false;  // kept; point marks are not drawn
+  int ArrowLength = 8;
+};
+
+class TChartSeries {
+ public:
+  virtual ~TChartSeries() = default;
+  TChartSeries(const TChartSeries&) = delete;
+  TChartSeries& operator=(const TChartSeries&) = delete;
+
+  TColor SeriesColor = clDefault;  // clDefault: the chart picks one by position
+  std::string Title;               // the legend text; empty gives "Series" + position
+  TSeriesMarks Marks;
+  TChartValueList XValues{"X", false, 1, loAscending};
+  TChartValueList YValues{"Y", false, 1, loNone};
+
+  // Adds a point. With XValues.Order loAscending the points stay ordered by
+  // x: a point whose x is not smaller than the last point's is appended, any
+  // other goes directly after the last point whose x is not greater than its
+  // own, so points of equal x keep the order in which they were added. (A NaN
+  // x counts as greater than every number.) label and color are kept per
+  // point; clDefault means the series colour.
+  void AddXY(double x, double y, const std::string& label = "", TColor color = clDefault);
+
+  void Clear();
+  int Count() const { return static_cast<int>(x_.size()); }
+  // Points in series order, 0-based; raise std::out_of_range outside 0..Count()-1.
+  double XValue(int index) const;
+  double YValue(int index) const;
+  std::string Label(int index) const;
+  TColor PointColor(int index) const;
+
+  // All x or y values in series order (unscaled).
+  const std::vector<double>& XList() const;
+  const std::vector<double>& YList() const;
+
+ protected:
+  TChartSeries() = default;
+
+ private:
+  void CheckIndex(int index) const;
+  // Restores the order that insertion would have given, with one stable sort
+  // instead of an insertion per point.
+  void EnsureOrder() const;
+
+  mutable std::vector<double> x_, y_;
+  mutable std::vector<std::string> labels_;  // kept only once a point has a label
+  mutable std::vector<TColor> colors_;       // kept only once a point has its own colour
+  bool has_labels_ = false;
+  bool has_colors_ = false;
+  mutable bool out_of_order_ = false;
+};
+
+enum TSeriesPointerStyle { psRectangle, psCircle, psTriangle, psDownTriangle, psCross, psDiagCross, psStar, psDiamond };
+
+struct TSeriesPointer {
+  bool Visible = false;
+  TSeriesPointerStyle Style = psRectangle;
+  bool InflateMargins = true;  // automatic axis ends leave room for the markers
+  int HorizSize = 4;           // half width and half height in pixels
+  int VertSize = 4;
+};
+
+struct TChartPen {
+  int Width = 1;
+};
+
+class TLineSeries : public TChartSeries {
+ public:
+  TSeriesPointer Pointer;
+  TChartPen LinePen;
+};
+
+class TBarSeries : public TChartSeries {
+ public:
+  TBarSeries() { YValues.Name = "Bar"; }
+};

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "chart_renderer.h"
+#include "image_files.h"
+#include "polyline.h"
+
+using namespace chartrender;
+
+namespace {
+
+Image Render(const Chart& chart, int width, int height, bool reduce = true) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  DrawOptions options;
+  options.reduce_lines_to_pixel_columns = reduce;
+  DrawChart(cr, width, height, chart, options);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  Image image{width, height, {}};
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+    for (int x = 0; x < width; ++x) {
+      image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(row[x] >> 16),
+                                         static_cast<std::uint8_t>(row[x] >> 8),
+                                         static_cast<std::uint8_t>(row[x])});
+    }
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+LineSeries RandomWalk(int n, Rgb color, unsigned seed) {
+  std::mt19937 random(seed);
+  std::normal_distribution<double> step(0, 1);
+  LineSeries s;
+  s.color = color;
+  double y = 0;
+  for (int i = 0; i < n; ++i) {
+    s.x.push_back(i * 0.01);
+    s.y.push_back(y += step(random));
+  }
+  return s;
+}
+
+// Pixels whose colour differs by more than tolerance in some channel.
+int DifferingPixels(const Image& a, const Image& b, int tolerance) {
+  int count = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+    for (int c = 0; c < 3; ++c) {
+      if (std::abs(a.rgb[i + c] - b.rgb[i + c]) > tolerance) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+TEST(PixelColumns, KeepFirstLowestHighestLastInOrder) {
+  const std::vector<PixelPoint> points = {
+      {0.1, 5}, {0.5, 9}, {0.7, 1}, {0.9, 4},  // column 0: first, high, low, last
+      {1.2, 3},                                 // column 1: one point
+      {2.0, 2}, {2.5, 2},                       // column 2: equal values
+      {1.5, 7},                                 // back in column 1: a new run
+  };
+  const std::vector<PixelPoint> reduced = ReduceToPixelColumns(points);
+  std::vector<double> ys;
+  for (const PixelPoint& p : reduced) ys.push_back(p.y);
+  EXPECT_EQ(ys, (std::vector<double>{5, 9, 1, 4, 3, 2, 2, 7}));
+
+  std::vector<PixelPoint> dense;
+  for (int i = 0; i < 100000; ++i) dense.push_back({i * 0.001, std::sin(i * 0.1)});
+  EXPECT_LE(ReduceToPixelColumns(dense).size(), 4u * 100);
+}
+
+TEST(PixelColumns, NonFinitePointsAreSkipped) {
+  const std::vector<double> x = {0, 1, NAN, 3, INFINITY, 5};
+  const std::vector<double> y = {0, 1, 2, NAN, 4, 5};
+  const std::vector<PixelPoint> mapped = MapPoints(x, y, {0, 10}, {0, 1});
+  ASSERT_EQ(mapped.size(), 3u);
+  EXPECT_EQ(mapped[2].x, 50);
+}
+
+TEST(ClipSegments, CutAtTheRectangle) {
+  const PixelRect rect{0, 0, 10, 10};
+  PixelPoint a{-10, 5}, b{20, 5};
+  ASSERT_TRUE(ClipSegment(a, b, rect));
+  EXPECT_DOUBLE_EQ(a.x, 0);
+  EXPECT_DOUBLE_EQ(b.x, 10);
+  PixelPoint c{-5, -5}, d{-1, 20};
+  EXPECT_FALSE(ClipSegment(c, d, rect));
+  PixelPoint e{5, 5}, f{5, 1e300};  // far outside: no overflow into the picture
+  ASSERT_TRUE(ClipSegment(e, f, rect));
+  EXPECT_DOUBLE_EQ(f.y, 10);
+}
+
+TEST(Renderer, ReducedLinesDrawTheSamePictureAsEveryPoint) {
+  Chart chart;
+  chart.lines = {RandomWalk(20000, {1, 0, 0}, 1), RandomWalk(20000, {0, 0, 1}, 2)};
+  chart.title_lines = {"Reduction"};
+  const Image reduced = Render(chart, 875, 647, true);
+  const Image full = Render(chart, 875, 647, false);
+  // Only the antialiased edges of the line may shade a little differently.
+  const int total = 875 * 647;
+  EXPECT_LT(DifferingPixels(reduced, full, 32), total / 100);
+  EXPECT_LT(DifferingPixels(reduced, full, 128), total / 2000);
+}
+
+TEST(Renderer, SkippedPointsJoinTheirNeighbours) {
+  Chart with_gaps, without;
+  LineSeries a;
+  a.color = {1, 0, 0};
+  a.x = {0, 1, 2, 3};
+  a.y = {0, NAN, 2, 3};
+  LineSeries b = a;
+  b.x = {0, 2, 3};
+  b.y = {0, 2, 3};
+  with_gaps.lines = {a};
+  without.lines = {b};
+  EXPECT_EQ(Render(with_gaps, 300, 200).rgb, Render(without, 300, 200).rgb);
+}
+
+TEST(Renderer, SixteenBarsWithGapsBetweenThem) {
+  Chart chart;
+  BarSeries bars;
+  bars.color = {1, 0, 0};
+  for (int u = 0; u < 16; ++u) {
+    bars.x.push_back(u);
+    bars.y.push_back(100);
+  }
+  chart.bars = {bars};
+  const Image image = RenderChart(chart, 875, 647);
+  // Along a row through the middle of the plot, count separate red runs.
+  const int y = 647 / 2;
+  int runs = 0;
+  bool in_red = false;
+  for (int x = 0; x < 875; ++x) {
+    const bool red = testimages::CountReddish(image, x, y, x + 1, y + 1) == 1;
+    if (red && !in_red) ++runs;
+    in_red = red;
+  }
+  EXPECT_EQ(runs, 16);
+}
+
+TEST(Renderer, LegendAndMarkersAndLineStylesDraw) {
+  Chart chart;
+  chart.show_legend = true;
+  chart.show_grid = true;
+  const LineStyle styles[] = {LineStyle::Solid, LineStyle::Dotted, LineStyle::DashDot, LineStyle::Dashed, LineStyle::None};
+  const MarkerShape markers[] = {MarkerShape::Plus, MarkerShape::Circle, MarkerShape::Star, MarkerShape::Cross,
+                                 MarkerShape::Square, MarkerShape::Diamond, MarkerShape::Hexagram,
+                                 MarkerShape::Pentagram};
+  for (int k = 0; k < 8; ++k) {
+    LineSeries s;
+    s.color = {k % 2 ? 1.0 : 0.0, 0, k % 2 ? 0.0 : 1.0};
+    s.line = styles[k % 5];
+    s.marker = markers[k];
+    s.legend_label = std::to_string(k);
+    for (int i = 0; i < 30; ++i) {
+      s.x.push_back(i);
+      s.y.push_back(k + std::sin(i * 0.4));
+    }
+    chart.lines.push_back(s);
+  }
+  const Image image = RenderChart(chart, 1200, 900);
+  EXPECT_GT(testimages::CountReddish(image, 0, 0, 1200, 900), 500);
+  EXPECT_GT(testimages::CountBluish(image, 0, 0, 1200, 900), 500);
+  // The legend stands right of the plot area, where only its samples bring the series colours.
+  EXPECT_GT(testimages::CountReddish(image, 1100, 0, 1200, 900), 0);
+}
+
+TEST(Renderer, RejectsAnImageWithoutPixels) {
+  EXPECT_THROW(RenderChart(Chart{}, 0, 10), std::invalid_argument);
+}
