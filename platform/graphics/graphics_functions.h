@@ -20,6 +20,8 @@
 //    "d", "h", "p") and one colour ("r", "g", "b", "c", "m", "y", "k", "w")
 //    in any order, blanks ignored; a marker without a line style draws
 //    markers only; without a colour the series takes the next default one.
+//    Colour letters are the pure colours; "w" stays white as asked, even
+//    though it does not show on the white plot area.
 //  - mlxLegend(labels): row k of a character matrix (or the k-th text input)
 //    names series k, trailing blanks dropped; labels beyond the series are
 //    ignored. An empty label matrix gives no legend and no error.
