@@ -35,6 +35,7 @@ void Figure::Plot(std::vector<double> x, std::vector<double> y, const LineSpec& 
   s.y = std::move(y);
   s.line = spec.line;
   s.marker = spec.marker;
+  s.line_width_px = 2;
   if (spec.color) {
     s.color = *spec.color;
   } else {

@@ -8,8 +8,8 @@ namespace graphics {
 
 namespace {
 
-constexpr int kWindowWidth = 800;
-constexpr int kWindowHeight = 600;
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 720;  // room for a legend of 30 series
 
 gboolean OnDraw(GtkWidget* area, cairo_t* cr, gpointer figure) {
   const int width = gtk_widget_get_allocated_width(area);

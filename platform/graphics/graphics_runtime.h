@@ -3,6 +3,8 @@
 // screen: figures are still built, drawn and printed, but no window opens.
 #pragma once
 
+#include "graphics_functions.h"  // the figure operations themselves
+
 // Starts GTK with gtk_init_check on the argument list; GTK's own options are
 // taken out of *argc / argv. Without a display one warning line goes to
 // standard error (never standard output) and figures stay off screen.

@@ -1,16 +1,40 @@
-// Test driver: starts the graphics run-time, draws one figure the way the gap
-// plotter does, optionally prints it, and waits until its window is closed.
+// Test driver: starts the graphics run-time, draws one figure through the
+// same calls as the gap plotter, optionally prints it, and waits until its
+// window is closed.
 //   figure_window_driver [--print FILE] [--args-out FILE] [GTK options...]
 // --args-out writes the arguments left after the graphics start, one a line.
 #include <cstring>
 #include <fstream>
 #include <string>
 
-#include "figures.h"
 #include "graphics_runtime.h"
-#include "print_figure.h"
+
+namespace {
+
+mwArray Column(const std::vector<double>& values) {
+  return mwArray::DoubleMatrix(static_cast<int>(values.size()), 1, values);
+}
+
+void DrawGapChart(const std::string& print_file) {
+  mclCall(mlxFigure, 0, {});
+  const mwArray hold("on");
+  mlfHold(&hold);
+  const mwArray days = Column({120, 120.5, 121, 121.5, 122, 122.5, 123});
+  mclCall(mlxPlot, 0, {days, Column({0, 12, 3, 0, 25, 8, 0}), mwArray("-+r ")});
+  mclCall(mlxPlot, 0, {days, Column({5, 0, 18, 9, 0, 30, 2}), mwArray("-og ")});
+  mclCall(mlxPlot, 0, {days, Column({0, 0, 0, 40, 0, 0, 0}), mwArray("-*b ")});
+  mclCall(mlxLegend, 0, {mwArray::CharMatrix({" 2", " 3", "18"})});
+  mlfGrid(nullptr, nullptr);
+  xlabel(0, mwArray("DOY"), mwVarargin());
+  ylabel(0, mwArray("Gap(s)"), mwVarargin());
+  title(0, mwArray("Gaps in MSGs - Doy  120  121  122  123"), mwVarargin());
+  if (!print_file.empty()) mclCall(mlxPrint, 0, {mwArray("-djpeg"), mwArray(print_file.c_str())});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  mwLibraryInitBuiltins runtime;
   mlfHGInitialize(&argc, argv);
 
   std::string print_file, args_file;
@@ -23,20 +47,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
   }
 
-  graphics::Figure& figure = graphics::NewFigure();
-  figure.SetHold(true);
-  const std::vector<double> days{120, 120.5, 121, 121.5, 122, 122.5, 123};
-  figure.Plot(days, {0, 12, 3, 0, 25, 8, 0}, graphics::ParseLineSpec("-+r "));
-  figure.Plot(days, {5, 0, 18, 9, 0, 30, 2}, graphics::ParseLineSpec("-og "));
-  figure.Plot(days, {0, 0, 0, 40, 0, 0, 0}, graphics::ParseLineSpec("-*b "));
-  figure.SetLegend({" 2", " 3", "18"});
-  figure.ToggleGrid();
-  figure.SetXLabel("DOY");
-  figure.SetYLabel("Gap(s)");
-  figure.SetTitle("Gaps in MSGs - Doy  120  121  122  123");
-  if (!print_file.empty()) graphics::PrintFigure(figure, {"-djpeg", print_file});
-
+  int status = 0;
+  try {
+    DrawGapChart(print_file);
+  } catch (const mwException& error) {
+    mclWriteExceptionReport(error);
+    status = 1;
+  }
   mlfHGWaitForFiguresToDie();
   mlfHGTerminate();
-  return 0;
+  return status;
 }

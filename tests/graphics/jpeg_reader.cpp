@@ -50,13 +50,15 @@ DecodedImage ReadJpeg(const std::string& path) {
   return image;
 }
 
-int CountPixelsNear(const DecodedImage& image, int r, int g, int b, int tolerance) {
+int CountPixelsOfHue(const DecodedImage& image, Hue hue) {
+  const std::size_t channel = hue == Hue::Red ? 0 : hue == Hue::Green ? 1 : 2;
   int count = 0;
   for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-    if (std::abs(image.rgb[i] - r) <= tolerance && std::abs(image.rgb[i + 1] - g) <= tolerance &&
-        std::abs(image.rgb[i + 2] - b) <= tolerance) {
-      ++count;
+    bool match = image.rgb[i + channel] >= 150;
+    for (std::size_t other = 0; other < 3; ++other) {
+      if (other != channel && image.rgb[i + other] > 110) match = false;
     }
+    if (match) ++count;
   }
   return count;
 }

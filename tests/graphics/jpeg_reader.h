@@ -16,7 +16,10 @@ struct DecodedImage {
 // Raises std::runtime_error when the file is missing or no valid JPEG.
 DecodedImage ReadJpeg(const std::string& path);
 
-// Pixels whose channels are each within tolerance of (r, g, b).
-int CountPixelsNear(const DecodedImage& image, int r, int g, int b, int tolerance = 60);
+enum class Hue { Red, Green, Blue };
+
+// Pixels clearly of one pure hue: that channel high, the other two low. Thin
+// anti-aliased lines in a JPEG keep their hue even where they lose depth.
+int CountPixelsOfHue(const DecodedImage& image, Hue hue);
 
 }  // namespace graphics_test

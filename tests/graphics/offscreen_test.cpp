@@ -77,8 +77,8 @@ TEST(OffScreen, FigureIsPrintedNoWindowWaitReturnsOneWarningLine) {
   const auto image = graphics_test::ReadJpeg(jpeg.string());
   EXPECT_EQ(image.width, 1200);
   EXPECT_EQ(image.height, 900);
-  EXPECT_GT(graphics_test::CountPixelsNear(image, 255, 0, 0), 200);
-  EXPECT_GT(graphics_test::CountPixelsNear(image, 0, 255, 0), 200);
+  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Red), 200);
+  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Green), 200);
   fs::remove_all(dir);
 }
 

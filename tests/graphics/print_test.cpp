@@ -62,9 +62,17 @@ TEST_F(PrintTest, WritesAJpegAtPrintSizeShowingTheSeriesColours) {
   const auto image = graphics_test::ReadJpeg(path);
   EXPECT_EQ(image.width, 1200);
   EXPECT_EQ(image.height, 900);
-  EXPECT_GT(graphics_test::CountPixelsNear(image, 255, 0, 0), 200);  // red series
-  EXPECT_GT(graphics_test::CountPixelsNear(image, 0, 255, 0), 200);  // green series
+  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Red), 200);  // red series
+  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Green), 200);  // green series
   EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Gaps form 120 to 122.jpg"}));
+
+  // The count tells the colours apart: a black series shows neither.
+  graphics::Figure black(2);
+  black.Plot({1, 2, 3}, {3, 1, 2}, graphics::ParseLineSpec("-ok"));
+  PrintFigure(black, {"-djpeg", path});
+  const auto plain = graphics_test::ReadJpeg(path);
+  EXPECT_LT(graphics_test::CountPixelsOfHue(plain, graphics_test::Hue::Red), 20);
+  EXPECT_LT(graphics_test::CountPixelsOfHue(plain, graphics_test::Hue::Green), 20);
 }
 
 TEST_F(PrintTest, ReplacesAnEarlierFile) {
