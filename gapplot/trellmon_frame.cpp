@@ -1,7 +1,6 @@
 #include "trellmon_frame.h"
 
 #include "graphics_runtime.h"
-#include "graphics_stub.h"
 #include "trellmon_constants.h"
 
 mclLocalFunctionTable TrellmonLocalFunctions = {0, nullptr};
