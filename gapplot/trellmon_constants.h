@@ -12,7 +12,7 @@ extern mwArray ScanFormat;      // "%d %lf" and 30 times " %i"
 extern mwArray ScanSize;        // [32, Inf]
 extern mwArray ScalarOne;       // 1
 extern mwArray HoldArgument;    // "on"
-extern mwArray LineSpecMatrix;  // 32 by 4 line specifications
+extern mwArray LineSpecMatrix;  // 32 by 4 line styles
 extern mwArray EmptyMatrix;     // 0 by 0 double
 extern mwArray ScalarTwo;       // 2
 extern mwArray ScalarZero;      // 0

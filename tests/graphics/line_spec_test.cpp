@@ -18,7 +18,7 @@ struct SpecCase {
   char color;
 };
 
-// The 32 style rows of the gap plotter's line-specification matrix.
+// The 32 style rows of the gap plotter's line-style matrix.
 const SpecCase kStyleRows[] = {
     {"-+r ", LineStyle::Solid, MarkerShape::Plus, 'r'},
     {"-og ", LineStyle::Solid, MarkerShape::Circle, 'g'},
