@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -41,7 +42,11 @@ protected:
                    const fs::path& standInDir = {}) {
         // No DISPLAY: the graphics run-time works off screen.
         const fs::path bin = standInDir.empty() ? dir_ / "bin" : standInDir;
-        return RunProgram(program, args, dir_, {"PATH=" + bin.string() + ":/usr/bin:/bin"});
+        std::vector<std::string> env = {"PATH=" + bin.string() + ":/usr/bin:/bin"};
+        // A sanitizer build keeps the options it was started with.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+        return RunProgram(program, args, dir_, env);
     }
     bool CommandStarted() const { return fs::exists(dir_ / "started.marker"); }
 
