@@ -11,6 +11,7 @@
 #include "figures.h"
 #include "gap_table.h"
 #include "line_spec.h"
+#include "trellmon_calls.h"
 #include "trellmon_constants.h"
 #include "trellmon_frame.h"
 
@@ -222,6 +223,26 @@ TEST_F(TrellmonBodyRun, EntryRunsTheBodyAndHandsItsErrorBack) {
         EXPECT_EQ(mclLiveArrayCount(), arrays) << gaps;
         graphics::CloseAllFigures();
     }
+}
+
+// The legend statement's assignment: a value handed back goes to ans and is
+// shown; none leaves ans as it was and shows nothing.
+TEST(TrellmonAns, OnlyAHandedBackValueReachesAnsAndIsShown) {
+    mwArray ans(7.0);
+    ::testing::internal::CaptureStdout();
+    AssignAns(ans, mwArray(), true);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(ans.Get(1), 7.0);
+
+    ::testing::internal::CaptureStdout();
+    AssignAns(ans, mwArray(1.0), false);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(ans.Get(1), 1.0);
+
+    ::testing::internal::CaptureStdout();
+    AssignAns(ans, mwArray(2.0), true);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ans =\n\n    2\n\n");
+    EXPECT_EQ(ans.Get(1), 2.0);
 }
 
 }  // namespace
