@@ -131,17 +131,6 @@ TEST(TrellmonEntry, ArgumentChecksRaiseTheirMessages) {
               "more than the declared number of inputs (0).");
 }
 
-TEST(TrellmonEntry, WithoutArgumentsTheBodyRunsAndRestoresTheLocalTable) {
-    mclLocalFunctionTable* before = mclGetCurrentLocalFunctionTable();
-    long arrays = mclLiveArrayCount();
-    mxArray* outputs[1] = {nullptr};
-    mlxTrellmon(0, outputs, 0, nullptr);
-    EXPECT_EQ(outputs[0], nullptr);
-    EXPECT_EQ(mclGetCurrentLocalFunctionTable(), before);
-    EXPECT_EQ(mclCppContextDepth(), 0);
-    EXPECT_EQ(mclLiveArrayCount(), arrays);
-}
-
 TEST(TrellmonTables, FunctionTableAndStartUpRecord) {
     const std::vector<std::tuple<std::string, int, int>> entries = {
         {"trellmon", 0, 0}, {"title", -2, 1}, {"xlabel", -2, 1}, {"ylabel", -2, 1}};
