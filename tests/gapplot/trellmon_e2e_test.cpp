@@ -12,7 +12,7 @@
 
 #include "exception_report.h"
 #include "gap_table.h"
-#include "jpeg_reader.h"
+#include "image_files.h"
 #include "numeric.h"
 #include "run_program.h"
 #include "trellmon_frame.h"
@@ -75,12 +75,12 @@ TEST_F(TrellmonProgram, NormalRunWritesTheJpegWithTheSeriesColoursAndPrintsNothi
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(CommandStarted());
     ASSERT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 120 to 122.jpg"}));
-    const graphics_test::DecodedImage image = graphics_test::ReadJpeg((dir_ / "Gaps form 120 to 122.jpg").string());
+    const chartrender::Image image = testimages::ReadJpeg((dir_ / "Gaps form 120 to 122.jpg").string());
     EXPECT_EQ(image.width, 1200);
     EXPECT_EQ(image.height, 900);
     // Types 2, 3 and 18 take "-+r ", "-og " and "-*b ".
-    for (auto hue : {graphics_test::Hue::Red, graphics_test::Hue::Green, graphics_test::Hue::Blue})
-        EXPECT_GT(graphics_test::CountPixelsOfHue(image, hue), 200) << int(hue);
+    for (auto hue : {testimages::Hue::Red, testimages::Hue::Green, testimages::Hue::Blue})
+        EXPECT_GT(testimages::CountPixelsOfHue(image, hue), 200) << int(hue);
 }
 
 TEST_F(TrellmonProgram, JpegNameCarriesFractionalDaysAsNumberText) {
@@ -113,7 +113,7 @@ TEST_F(TrellmonProgram, BundledExampleWithItsStandInWritesItsJpeg) {
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 61 to 63.75.jpg"}));
-    const graphics_test::DecodedImage image = graphics_test::ReadJpeg((dir_ / Outputs()[0]).string());
+    const chartrender::Image image = testimages::ReadJpeg((dir_ / Outputs()[0]).string());
     EXPECT_EQ(image.width, 1200);
 }
 

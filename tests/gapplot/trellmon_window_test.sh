@@ -20,7 +20,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-source "$here/x_session.sh"
+source "$here/../graphics/x_session.sh"
 
 run="$work/run"
 mkdir -p "$run" "$work/bin"

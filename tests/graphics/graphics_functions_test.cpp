@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "figures.h"
-#include "jpeg_reader.h"
+#include "image_files.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_F(GraphicsFunctions, TheGapPlotterSequenceBuildsTheFigureAndReturnsNothing)
 
   const fs::path file = fs::temp_directory_path() / ("graphics_functions_" + std::to_string(::getpid()) + ".jpg");
   EXPECT_FALSE(mclCall(mlxPrint, 0, {Text("-djpeg"), Text(file.c_str())})[0].HasValue());
-  EXPECT_EQ(graphics_test::ReadJpeg(file.string()).width, 1200);
+  EXPECT_EQ(testimages::ReadJpeg(file.string()).width, 1200);
   fs::remove(file);
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "jpeg_reader.h"
+#include "image_files.h"
 
 extern char** environ;
 
@@ -74,11 +74,11 @@ TEST(OffScreen, FigureIsPrintedNoWindowWaitReturnsOneWarningLine) {
   EXPECT_EQ(err.rfind("Warning: ", 0), 0u) << err;
   EXPECT_EQ(ContentOf(args), "--print\n" + jpeg.string() + "\n--args-out\n" + args.string() + "\nkept\n");
 
-  const auto image = graphics_test::ReadJpeg(jpeg.string());
+  const auto image = testimages::ReadJpeg(jpeg.string());
   EXPECT_EQ(image.width, 1200);
   EXPECT_EQ(image.height, 900);
-  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Red), 200);
-  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Green), 200);
+  EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Red), 200);
+  EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Green), 200);
   fs::remove_all(dir);
 }
 

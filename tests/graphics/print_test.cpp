@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "graphics_error.h"
-#include "jpeg_reader.h"
+#include "image_files.h"
 
 namespace {
 
@@ -59,27 +59,27 @@ class PrintTest : public ::testing::Test {
 TEST_F(PrintTest, WritesAJpegAtPrintSizeShowingTheSeriesColours) {
   const std::string path = PathOf("Gaps form 120 to 122.jpg");
   PrintFigure(figure_, {"-djpeg", path});
-  const auto image = graphics_test::ReadJpeg(path);
+  const auto image = testimages::ReadJpeg(path);
   EXPECT_EQ(image.width, 1200);
   EXPECT_EQ(image.height, 900);
-  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Red), 200);  // red series
-  EXPECT_GT(graphics_test::CountPixelsOfHue(image, graphics_test::Hue::Green), 200);  // green series
+  EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Red), 200);  // red series
+  EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Green), 200);  // green series
   EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Gaps form 120 to 122.jpg"}));
 
   // The count tells the colours apart: a black series shows neither.
   graphics::Figure black(2);
   black.Plot({1, 2, 3}, {3, 1, 2}, graphics::ParseLineSpec("-ok"));
   PrintFigure(black, {"-djpeg", path});
-  const auto plain = graphics_test::ReadJpeg(path);
-  EXPECT_LT(graphics_test::CountPixelsOfHue(plain, graphics_test::Hue::Red), 20);
-  EXPECT_LT(graphics_test::CountPixelsOfHue(plain, graphics_test::Hue::Green), 20);
+  const auto plain = testimages::ReadJpeg(path);
+  EXPECT_LT(testimages::CountPixelsOfHue(plain, testimages::Hue::Red), 20);
+  EXPECT_LT(testimages::CountPixelsOfHue(plain, testimages::Hue::Green), 20);
 }
 
 TEST_F(PrintTest, ReplacesAnEarlierFile) {
   const std::string path = PathOf("chart.jpg");
   std::ofstream(path) << "old";
   PrintFigure(figure_, {"-djpeg", path});
-  EXPECT_EQ(graphics_test::ReadJpeg(path).width, 1200);
+  EXPECT_EQ(testimages::ReadJpeg(path).width, 1200);
 }
 
 TEST_F(PrintTest, BadArgumentsRaiseAndWriteNothing) {

@@ -12,28 +12,15 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export GDK_BACKEND=x11
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "window manager did not start"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+start_x_session
 
 "$driver" --print "$work/figure.jpg" >"$work/stdout" 2>"$work/stderr" &
 driver_pid=$!
 pids+=("$driver_pid")
 
-for _ in $(seq 100); do wmctrl -l | grep -q " Figure 1$" && break; sleep 0.1; done
-wmctrl -l | grep -q " Figure 1$" || fail "no window \"Figure 1\": $(wmctrl -l)"
+wait_for_window "Figure 1" || fail "no window \"Figure 1\": $(wmctrl -l)"
 [ -s "$work/figure.jpg" ] || fail "no JPEG printed"
 
 # The driver keeps waiting while the window is open.
@@ -44,8 +31,7 @@ if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
 fi
 
 wmctrl -c "Figure 1"
-for _ in $(seq 100); do kill -0 "$driver_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$driver_pid" 2>/dev/null && fail "driver still running after the close request"
+wait_for_exit "$driver_pid" || fail "driver still running after the close request"
 status=0
 wait "$driver_pid" || status=$?
 [ "$status" -eq 0 ] || fail "driver ended with status $status: $(cat "$work/stderr")"
