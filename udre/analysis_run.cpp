@@ -1,5 +1,6 @@
 #include "udre/analysis_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -126,18 +127,19 @@ void ChartMonitoredPrns(const ChartStep& chart) {
 
 std::vector<bool> MonitoredSlots() {
   const auto columns = static_cast<std::size_t>(PrnCount);
-  std::vector<bool> monitored(columns, false);
-  std::size_t left = columns;
-  for (std::int32_t r = 0; r < RowCount && left > 0; ++r) {
-    const auto row = UdreiTable[static_cast<std::size_t>(r)];
-    for (std::size_t s = 0; s < columns; ++s) {
-      if (!monitored[s] && row[s] < UdreiNotMonitored) {
-        monitored[s] = true;
-        --left;
-      }
+  // One flag byte per slot, set without branches so that the scan over a
+  // month of rows vectorises; it stops once every slot is known monitored.
+  std::vector<std::uint8_t> seen(columns, 0);
+  constexpr std::int32_t kRowsPerCheck = 4096;
+  for (std::int32_t first = 0; first < RowCount; first += kRowsPerCheck) {
+    const std::int32_t last = std::min(RowCount, first + kRowsPerCheck);
+    for (std::int32_t r = first; r < last; ++r) {
+      const auto row = UdreiTable[static_cast<std::size_t>(r)];
+      for (std::size_t s = 0; s < columns; ++s) seen[s] |= static_cast<std::uint8_t>(row[s] < UdreiNotMonitored);
     }
+    if (std::find(seen.begin(), seen.end(), 0) == seen.end()) break;
   }
-  return monitored;
+  return std::vector<bool>(seen.begin(), seen.end());
 }
 
 bool IsPrnMonitored(std::int32_t prn) {
