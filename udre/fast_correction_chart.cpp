@@ -2,7 +2,10 @@
 // the day of year, over every started row, saved as a bitmap.
 #include "udre/fast_correction_chart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "forms.h"
 #include "rtl/date_time.h"
@@ -22,6 +25,28 @@ double DayOfYearWithTime(TDateTime t) {
   return day + (((time.hour + time.minute / 60.0) + time.second / 3600.0) / 24.0);
 }
 
+// Every PRN's chart needs the x of every row, and a month holds millions of
+// rows; the x of a row is kept with the time it was computed from and used
+// again as long as the row still holds that time.
+class RowXMemo {
+ public:
+  double X(std::size_t row, TDateTime t) {
+    if (row >= entries_.size()) entries_.resize(std::max(row + 1, static_cast<std::size_t>(RowCount)));
+    Entry& entry = entries_[row];
+    if (!(entry.time == t)) entry = {t, DayOfYearWithTime(t)};
+    return entry.x;
+  }
+
+ private:
+  struct Entry {
+    TDateTime time = std::numeric_limits<double>::quiet_NaN();  // equal to no time: not computed yet
+    double x = 0;
+  };
+  std::vector<Entry> entries_;
+};
+
+RowXMemo row_x;
+
 }  // namespace
 
 void PlotFastCorrections(const std::string& TitleText, const std::string& BitmapPath,
@@ -31,12 +56,16 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   TChartSeries& prc_line = *chart.Series(0);
   TChartSeries& udrei_line = *chart.Series(1);
 
+  // Upper bounds; memory not touched is not taken.
+  prc_line.Reserve(static_cast<std::size_t>(RowCount));
+  udrei_line.Reserve(static_cast<std::size_t>(RowCount));
+
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
   for (std::int32_t r = 0; r < RowCount; ++r) {
     const auto row = static_cast<std::size_t>(r);
-    const double x = DayOfYearWithTime(EpochTimes[row]);
+    const double x = row_x.X(row, EpochTimes[row]);
     const double p = PrcTable[row][column];
     if (!std::isnan(p)) {
       if (p < MinY) MinY = p;
