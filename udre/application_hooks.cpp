@@ -1,11 +1,12 @@
-// Until the chart forms exist no form is ever created, so the application
-// object has nothing to set up, run or tear down.
+// The run's calls on the application object of the forms layer.
 #include "udre/application_hooks.h"
+
+#include "forms.h"
 
 namespace udre {
 
-void ApplicationInitialize() {}
-void ApplicationRun() {}
-void ApplicationTerminate() {}
+void ApplicationInitialize() { Application->Initialize(); }
+void ApplicationRun() { Application->Run(); }
+void ApplicationTerminate() { Application->Terminate(); }
 
 }  // namespace udre

@@ -43,6 +43,13 @@ void TChartSeries::AddXY(double x, double y, const std::string& label, TColor co
   if (has_colors_) colors_.push_back(color);
 }
 
+void TChartSeries::Reserve(std::size_t points) {
+  x_.reserve(points);
+  y_.reserve(points);
+  if (has_labels_) labels_.reserve(points);
+  if (has_colors_) colors_.reserve(points);
+}
+
 void TChartSeries::Clear() {
   x_.clear();
   y_.clear();

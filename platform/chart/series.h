@@ -40,6 +40,10 @@ class TChartSeries {
   // point; clDefault means the series colour.
   void AddXY(double x, double y, const std::string& label = "", TColor color = clDefault);
 
+  // Makes room for `points` points in all, so adding a long series does not
+  // copy it again and again as it grows.
+  void Reserve(std::size_t points);
+
   void Clear();
   int Count() const { return static_cast<int>(x_.size()); }
   // Points in series order, 0-based; raise std::out_of_range outside 0..Count()-1.

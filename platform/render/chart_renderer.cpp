@@ -162,21 +162,38 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   cairo_set_line_width(cr, s.line_width_px);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetLineDash(cr, s.line, s.line_width_px);
+  // A reduced series of dense data zigzags across the whole plot height in
+  // every pixel column, and one path of thousands of crossing segments is
+  // slow to fill. A solid line is therefore stroked a few dozen segments at a
+  // time; round caps make each break look like the round join it replaces.
+  // (Dashes would restart at every break, so dashed lines stay one path.)
+  const bool in_pieces = s.line == LineStyle::Solid;
+  const cairo_line_cap_t cap = cairo_get_line_cap(cr);
+  if (in_pieces) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  constexpr int kSegmentsPerStroke = 32;
   cairo_new_path(cr);
   bool pen_down = false;
   PixelPoint pen;
+  int segments = 0;
   for (std::size_t i = 1; i < points.size(); ++i) {
     PixelPoint a = points[i - 1], b = points[i];
     if (!ClipSegment(a, b, clip)) {
       pen_down = false;
       continue;
     }
+    if (in_pieces && segments == kSegmentsPerStroke) {
+      cairo_stroke(cr);
+      segments = 0;
+      pen_down = false;
+    }
     if (!pen_down || a.x != pen.x || a.y != pen.y) cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
+    ++segments;
     pen = b;
     pen_down = true;
   }
   cairo_stroke(cr);
+  cairo_set_line_cap(cr, cap);
 }
 
 // Markers are drawn once per pixel position: more points on the same pixel

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "image_files.h"
 #include "message_builder.h"
 #include "temp_dir.h"
 
@@ -25,16 +28,15 @@ using udre_test::ReadWholeFile;
 using udre_test::TempDir;
 
 // ---------------------------------------------------------------------------
-// The output stage, in one place. Until the chart routines exist, the first
-// monitored PRN's chart fails and the run ends with the failure line; no
-// bitmap and no "OK" line appear. When the charts are drawn, these two
-// functions give "QX_UDRE: PRN n OK" per PRN, "QX_UDRE: Processing finished"
-// and 0.
+// The output stage, in one place: "QX_UDRE: PRN n OK" per monitored PRN in
+// mask order, then "QX_UDRE: Processing finished" and exit code 0.
 std::vector<std::string> ChartStageLines(const std::vector<int>& monitored_prns) {
-  if (monitored_prns.empty()) return {"QX_UDRE: Processing finished"};
-  return {"ERROR: Processing aborted"};
+  std::vector<std::string> lines;
+  for (int prn : monitored_prns) lines.push_back("QX_UDRE: PRN " + std::to_string(prn) + " OK");
+  lines.push_back("QX_UDRE: Processing finished");
+  return lines;
 }
-int ChartStageExitCode(const std::vector<int>& monitored_prns) { return monitored_prns.empty() ? 0 : 1; }
+int ChartStageExitCode(const std::vector<int>& /*monitored_prns*/) { return 0; }
 // ---------------------------------------------------------------------------
 
 // PRNs of prn130_with_mask.ems's mask (1 to 32) whose rows in the two
@@ -212,7 +214,27 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramRun : public testing::TestWithParam<RunCase> {};
 
-void CheckRun(const std::string& program, const RunCase& c) {
+// The bitmap names the "OK" lines of a run promise, "QX_UDRE_PRN" + "%.3d" + suffix.
+std::set<std::string> ChartedBitmaps(const std::vector<std::string>& lines, const std::string& suffix) {
+  std::set<std::string> names;
+  const std::string prefix = "QX_UDRE: PRN ";
+  for (const auto& line : lines) {
+    if (!line.starts_with(prefix) || !line.ends_with(" OK")) continue;
+    char name[64];
+    std::snprintf(name, sizeof name, "QX_UDRE_PRN%.3d%s", std::stoi(line.substr(prefix.size())), suffix.c_str());
+    names.insert(name);
+  }
+  return names;
+}
+
+std::set<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+void CheckRun(const std::string& program, const RunCase& c, const std::string& suffix) {
   TempDir dir;
   if (c.list) dir.Write("downloaded.lst", *c.list);
   for (const auto& log : c.logs) dir.Write(log.name, log.bytes);
@@ -220,13 +242,16 @@ void CheckRun(const std::string& program, const RunCase& c) {
   EXPECT_EQ(result.out, ConsoleBytes(c.expected)) << "stderr: " << result.err;
   EXPECT_EQ(result.exit_code, c.exit_code);
   EXPECT_EQ(std::filesystem::is_directory(dir.Path() / "img"), c.img_made);
-  // Nothing but "img" is ever created, and no bitmap without its chart.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
-    EXPECT_NE(entry.path().extension(), ".bmp") << entry.path();
+  // Exactly one bitmap per "OK" line, each a whole chart, and nothing else.
+  EXPECT_EQ(FilesIn(dir.Path() / "img"), ChartedBitmaps(c.expected, suffix));
+  for (const auto& name : ChartedBitmaps(c.expected, suffix)) {
+    const chartrender::Image image = testimages::ReadBmp((dir.Path() / "img" / name).string());
+    EXPECT_EQ(image.width, 875) << name;
+    EXPECT_EQ(image.height, 647) << name;
   }
 }
 
-TEST_P(ProgramRun, QxUdre) { CheckRun(QX_UDRE_PATH, GetParam()); }
+TEST_P(ProgramRun, QxUdre) { CheckRun(QX_UDRE_PATH, GetParam(), "_1.bmp"); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramRun, testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
@@ -235,7 +260,70 @@ TEST(ProgramRunQxUdre2, SameLinesAsQxUdre) {
   for (const auto& c : Cases()) {
     if (c.name != "NormalMultiLogRun" && c.name != "AllMarkers") continue;
     SCOPED_TRACE(c.name);
-    CheckRun(QX_UDRE2_PATH, c);
+    CheckRun(QX_UDRE2_PATH, c, "_2.bmp");
+  }
+}
+
+// One log pair whose monitored PRNs are kPrn130Monitored.
+void WriteNormalRun(const TempDir& dir) {
+  dir.Write("downloaded.lst", "logs\\day1.ems\r\nlogs\\day2.ems\r\n");
+  dir.Write("logs/day1.ems", kWithMask);
+  dir.Write("logs/day2.ems", kWithoutMask);
+}
+
+std::vector<std::string> NormalRunLines() {
+  return Join({kStart, kReadingInput, ReadingFile(1, 2), ReadingFile(2, 2), kProcessing}, ChartStageLines(kPrn130Monitored));
+}
+
+struct Build {
+  std::string program;
+  std::string suffix;       // of its bitmaps
+  std::string other_suffix; // of the other build's bitmaps
+};
+const Build kBuilds[] = {{QX_UDRE_PATH, "_1.bmp", "_2.bmp"}, {QX_UDRE2_PATH, "_2.bmp", "_1.bmp"}};
+
+TEST(ProgramRunBitmaps, ChartedPrnsAreReplacedOtherBitmapsStay) {
+  for (const Build& build : kBuilds) {
+    SCOPED_TRACE(build.program);
+    TempDir dir;
+    WriteNormalRun(dir);
+    const std::string charted = "img/QX_UDRE_PRN005" + build.suffix;
+    const std::string uncharted = "img/QX_UDRE_PRN007" + build.suffix;  // PRN 7 is not monitored
+    const std::string other_build = "img/QX_UDRE_PRN005" + build.other_suffix;
+    dir.Write(charted, "an earlier chart");
+    dir.Write(uncharted, "kept 1");
+    dir.Write(other_build, "kept 2");
+    const RunResult result = RunProgram(build.program, dir.Path());
+    EXPECT_EQ(result.out, ConsoleBytes(NormalRunLines())) << result.err;
+    EXPECT_EQ(result.exit_code, 0);
+
+    std::set<std::string> expected = ChartedBitmaps(NormalRunLines(), build.suffix);
+    expected.insert({"QX_UDRE_PRN007" + build.suffix, "QX_UDRE_PRN005" + build.other_suffix});
+    EXPECT_EQ(FilesIn(dir.Path() / "img"), expected);  // no temporary file left either
+    EXPECT_EQ(ReadWholeFile(dir / uncharted), "kept 1");
+    EXPECT_EQ(ReadWholeFile(dir / other_build), "kept 2");
+    const chartrender::Image image = testimages::ReadBmp(dir / charted);
+    ASSERT_EQ(image.width, 875);
+    ASSERT_EQ(image.height, 647);
+    EXPECT_GT(testimages::CountReddish(image, 100, 60, 840, 570), 100);
+    if (build.suffix == "_1.bmp") {
+      EXPECT_GT(testimages::CountBluish(image, 100, 60, 840, 570), 100);
+    }
+  }
+}
+
+TEST(ProgramRunBitmaps, FileNamedImgFailsTheFirstChartBeforeItsOkLine) {
+  for (const Build& build : kBuilds) {
+    SCOPED_TRACE(build.program);
+    TempDir dir;
+    WriteNormalRun(dir);
+    dir.Write("img", "not a directory");
+    const RunResult result = RunProgram(build.program, dir.Path());
+    EXPECT_EQ(result.out, ConsoleBytes({kStart, kReadingInput, ReadingFile(1, 2), ReadingFile(2, 2), kProcessing, kAborted}))
+        << result.err;
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(ReadWholeFile(dir / "img"), "not a directory");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"downloaded.lst", "img", "logs"}));
   }
 }
 
@@ -267,12 +355,9 @@ TEST(ProgramRunRecordedLogs, AllRecordedLogsAreRead) {
   const std::string decoded = ConsoleBytes(expected);
   ASSERT_EQ(result.out.substr(0, decoded.size()), decoded) << result.err;
   const std::string rest = result.out.substr(decoded.size());
-  if (ChartStageExitCode({1}) != 0) {
-    EXPECT_EQ(rest, ConsoleBytes(ChartStageLines({1})));
-  } else {
-    EXPECT_TRUE(rest.ends_with(ConsoleBytes({kFinished}))) << rest;
-  }
-  EXPECT_EQ(result.exit_code, ChartStageExitCode({1}));
+  EXPECT_TRUE(rest.starts_with("QX_UDRE: PRN ")) << rest;
+  EXPECT_TRUE(rest.ends_with(ConsoleBytes({kFinished}))) << rest;
+  EXPECT_EQ(result.exit_code, 0);
 }
 
 }  // namespace
