@@ -27,8 +27,8 @@ void EnsureRowAvailable() {
   std::size_t rows = EpochTimes.Size() * 2;
   if (rows < needed + kMinimumGrowth) rows = needed + kMinimumGrowth;
   EpochTimes.Resize(rows);
-  UdreiTable.ResizeRows(rows);
-  PrcTable.ResizeRows(rows);
+  UdreiTable.GrowRows(rows);
+  PrcTable.GrowRows(rows);
 }
 
 }  // namespace udre

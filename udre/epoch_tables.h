@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rtl/date_time.h"
+#include "udre/column_table.h"
 #include "udre/zero_filled_storage.h"
 
 namespace udre {
@@ -21,9 +22,10 @@ using TEpochTimes = ZeroFilledArray<TDateTime>;
 // A month of logs fills millions of rows, so the cells are as small as their
 // values allow: a UDREI is 0..15 or 99, a fast correction a multiple of
 // 0.125 m within -256.0..+255.875, which a float holds exactly. Read them as
-// std::int32_t and double; nothing is rounded.
-using TUdreiTable = RowTable<std::int8_t>;
-using TPrcTable = RowTable<float>;
+// std::int32_t and double; nothing is rounded. Table[r][c] is the cell of row
+// r and slot c; the charts read a slot's column in runs (ColumnRun).
+using TUdreiTable = ColumnTable<std::int8_t>;
+using TPrcTable = ColumnTable<float>;
 
 // A row's slot that its message carries no UDREI for.
 inline constexpr std::int32_t NoUdrei = 99;

@@ -63,20 +63,26 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
-  for (std::int32_t r = 0; r < RowCount; ++r) {
-    const auto row = static_cast<std::size_t>(r);
-    const double x = row_x.X(row, EpochTimes[row]);
-    const double p = PrcTable[row][column];
-    if (!std::isnan(p)) {
-      if (p < MinY) MinY = p;
-      if (p > MaxY) MaxY = p;
-      prc_line.AddXY(x, p);
+  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
+  for (std::size_t first = 0; first < rows;) {
+    const auto prc = PrcTable.ColumnRun(column, first, rows);
+    const auto udreis = UdreiTable.ColumnRun(column, first, rows);
+    for (std::size_t i = 0; i < prc.size(); ++i) {
+      const std::size_t row = first + i;
+      const double x = row_x.X(row, EpochTimes[row]);
+      const double p = prc[i];
+      if (!std::isnan(p)) {
+        if (p < MinY) MinY = p;
+        if (p > MaxY) MaxY = p;
+        prc_line.AddXY(x, p);
+      }
+      const std::int32_t udrei = udreis[i];
+      if (udrei == NoUdrei) continue;
+      const double u = udrei;
+      if (u > MaxY) MaxY = u;  // UDREIs never lower the minimum
+      udrei_line.AddXY(x, u);
     }
-    const std::int32_t udrei = UdreiTable[row][column];
-    if (udrei == NoUdrei) continue;
-    const double u = udrei;
-    if (u > MaxY) MaxY = u;  // UDREIs never lower the minimum
-    udrei_line.AddXY(x, u);
+    first += prc.size();
   }
 
   chart.Title.Text.Clear();

@@ -34,7 +34,9 @@ void StartTables(int prn_count, std::size_t rows = 100) {
 
 std::vector<std::int32_t> UdreiRow(int row) {
   const auto cells = UdreiTable[static_cast<std::size_t>(row)];
-  return {cells.begin(), cells.end()};
+  std::vector<std::int32_t> values;
+  for (std::size_t s = 0; s < cells.size(); ++s) values.push_back(cells[s]);
+  return values;
 }
 
 // Slots [first, first + count) hold a UDREI (and a PRC unless `no_prc`);
