@@ -1,10 +1,6 @@
 #include "udre/epoch_tables.h"
 
-#include <bit>
-
 namespace udre {
-
-const float NoPrc = std::bit_cast<float>(std::uint32_t{0xFFC00000});
 
 TPrnList PrnList;
 std::int32_t PrnCount = 0;

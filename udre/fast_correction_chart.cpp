@@ -70,8 +70,8 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
     for (std::size_t i = 0; i < prc.size(); ++i) {
       const std::size_t row = first + i;
       const double x = row_x.X(row, EpochTimes[row]);
-      const double p = prc[i];
-      if (!std::isnan(p)) {
+      if (prc[i].HasValue()) {
+        const double p = prc[i];
         if (p < MinY) MinY = p;
         if (p > MaxY) MaxY = p;
         prc_line.AddXY(x, p);

@@ -273,11 +273,11 @@ TEST(IsPrnMonitored, MonitoredSlotsAgreesOnRandomTables) {
 }
 
 TEST(EpochTables, CellsHoldEveryDecodedValueExactly) {
-  // UDREIs 0..15 and 99 in 8 bits; every fast correction in a float.
+  // UDREIs 0..15 and 99 in 8 bits; every fast correction in 16 bits.
   StartTables(1, 1);
   StartNewRow();
   for (int units = -2048; units <= 2047; ++units) {
-    PrcTable[0][0] = static_cast<float>(units * 0.125);
+    PrcTable[0][0] = units * 0.125;
     ASSERT_EQ(static_cast<double>(PrcTable[0][0]), units * 0.125);
   }
   EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(NoPrc)), 0xFFF8000000000000u);
