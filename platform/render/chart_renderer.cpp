@@ -72,10 +72,32 @@ double BarSlot(const Chart& chart) {
   return std::isfinite(slot) ? slot : 1;
 }
 
+// The x extent of the points with finite x and y, from both ends of a
+// series whose x ascends.
+void AddAscendingXExtent(const PointData& p, Extent& x) {
+  auto finite = [&p](std::size_t i) { return std::isfinite(p.x[i]) && std::isfinite(p.y[i]); };
+  std::size_t first = 0;
+  while (first < p.count && !finite(first)) ++first;
+  if (first == p.count) return;
+  std::size_t last = p.count - 1;
+  while (!finite(last)) --last;
+  x.Add(p.x[first]);
+  x.Add(p.x[last]);
+}
+
+// Extents are measured only for axes with an automatic end; a fixed axis
+// never looks at them.
 DataExtents MeasureData(const Chart& chart, double bar_slot) {
   DataExtents e;
+  const bool need_x = chart.bottom.automatic_minimum || chart.bottom.automatic_maximum;
+  const bool need_y = chart.left.automatic_minimum || chart.left.automatic_maximum;
   for (const LineSeries& s : chart.lines) {
     const PointData p = PointsOf(s);
+    if (!need_y && s.x_ascending) {
+      if (need_x) AddAscendingXExtent(p, e.x);
+      continue;
+    }
+    if (!need_x && !need_y) continue;
     for (std::size_t i = 0; i < p.count; ++i) {
       if (!std::isfinite(p.x[i]) || !std::isfinite(p.y[i])) continue;
       e.x.Add(p.x[i]);
@@ -253,7 +275,7 @@ void DrawLineSeries(cairo_t* cr, const LineSeries& s, AxisMapping mx, AxisMappin
 
   const PointData data = PointsOf(s);
   for (std::size_t i = 0; i < data.count; ++i) {
-    if (!std::isfinite(data.x[i]) || !std::isfinite(data.y[i])) continue;
+    // A non-finite x or y maps to a non-finite position, so one test skips both.
     const PixelPoint p{mx(data.x[i]), my(data.y[i])};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     if (markers) markers->Add(p);

@@ -27,19 +27,16 @@ std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& poin
   return out;
 }
 
-void ColumnReducer::Add(const PixelPoint& p) {
+void ColumnReducer::AddOutsideRun(const PixelPoint& p) {
   const double column = std::floor(p.x);
-  if (open_ && column != column_) Finish();
-  const Kept kept{p, count_++};
-  if (!open_) {
-    open_ = true;
-    column_ = column;
-    first_ = lowest_ = highest_ = last_ = kept;
+  if (open_ && column == column_) {  // a column beyond 2^52, where column + 1 is not exact
+    AddToRun(p);
     return;
   }
-  if (p.y < lowest_.point.y) lowest_ = kept;
-  if (p.y > highest_.point.y) highest_ = kept;
-  last_ = kept;
+  Finish();
+  open_ = true;
+  column_ = column;
+  first_ = lowest_ = highest_ = last_ = Kept{p, count_++};
 }
 
 void ColumnReducer::Finish() {

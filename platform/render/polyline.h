@@ -34,7 +34,17 @@ std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& poin
 class ColumnReducer {
  public:
   explicit ColumnReducer(std::vector<PixelPoint>& out) : out_(out) {}
-  void Add(const PixelPoint& p);
+
+  // Runs hold hundreds of points of a long series, so a point inside the
+  // open run's column is taken in place; the bounds test gives what
+  // std::floor(p.x) == column would, without the call.
+  void Add(const PixelPoint& p) {
+    if (open_ && p.x >= column_ && p.x < column_ + 1) {
+      AddToRun(p);
+      return;
+    }
+    AddOutsideRun(p);
+  }
   void Finish();  // emits the last run
 
  private:
@@ -42,6 +52,14 @@ class ColumnReducer {
     PixelPoint point;
     std::size_t index = 0;
   };
+  void AddToRun(const PixelPoint& p) {
+    const Kept kept{p, count_++};
+    if (p.y < lowest_.point.y) lowest_ = kept;
+    if (p.y > highest_.point.y) highest_ = kept;
+    last_ = kept;
+  }
+  void AddOutsideRun(const PixelPoint& p);
+
   std::vector<PixelPoint>& out_;
   bool open_ = false;
   double column_ = 0;
