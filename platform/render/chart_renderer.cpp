@@ -11,6 +11,7 @@
 #include "axis_scale.h"
 #include "markers.h"
 #include "polyline.h"
+#include "strip_painter.h"
 #include "text.h"
 
 namespace chartrender {
@@ -261,17 +262,24 @@ void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>
   cairo_stroke(cr);
 }
 
-// Maps the series to device space and strokes it, then draws its markers.
-void DrawLineSeries(cairo_t* cr, const LineSeries& s, AxisMapping mx, AxisMapping my, const PixelRect& plot,
-                    bool reduce) {
+// A line series mapped to device space: its (reduced) polyline and its markers.
+struct MappedLine {
+  const LineSeries* series = nullptr;
+  PixelRect clip;
+  std::vector<PixelPoint> polyline;
+  std::vector<PixelPoint> markers;
+};
+
+MappedLine MapLineSeries(const LineSeries& s, AxisMapping mx, AxisMapping my, const PixelRect& plot, bool reduce) {
+  MappedLine mapped;
+  mapped.series = &s;
   const double reach = s.line_width_px + s.marker_size_px + 2;
-  const PixelRect clip{plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
+  mapped.clip = {plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
   const bool with_markers = s.marker != MarkerShape::None;
   const bool with_line = s.line != LineStyle::None;
-  std::vector<PixelPoint> polyline;
-  ColumnReducer reducer(polyline);
+  ColumnReducer reducer(mapped.polyline);
   std::optional<MarkerCollector> markers;
-  if (with_markers) markers.emplace(clip);
+  if (with_markers) markers.emplace(mapped.clip);
 
   const PointData data = PointsOf(s);
   for (std::size_t i = 0; i < data.count; ++i) {
@@ -281,11 +289,36 @@ void DrawLineSeries(cairo_t* cr, const LineSeries& s, AxisMapping mx, AxisMappin
     if (markers) markers->Add(p);
     if (!with_line) continue;
     if (reduce) reducer.Add(p);
-    else polyline.push_back(p);
+    else mapped.polyline.push_back(p);
   }
   reducer.Finish();
-  StrokeLine(cr, s, polyline, clip);
-  if (markers) DrawMarkers(cr, s, markers->Points());
+  if (markers) mapped.markers = markers->Points();
+  return mapped;
+}
+
+// Strokes each line, then draws its markers, in series order.
+void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
+  for (const MappedLine& line : lines) {
+    StrokeLine(cr, *line.series, line.polyline, line.clip);
+    if (line.series->marker != MarkerShape::None) DrawMarkers(cr, *line.series, line.markers);
+  }
+}
+
+// Below this many line segments and markers a chart draws faster in one go
+// than with threads started for it.
+constexpr std::size_t kSegmentsWorthStrips = 4000;
+
+void DrawLines(cairo_t* cr, const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
+               bool reduce) {
+  std::vector<MappedLine> lines;
+  std::size_t segments = 0;
+  for (const LineSeries& s : chart.lines) {
+    lines.push_back(MapLineSeries(s, mx, my, plot, reduce));
+    segments += lines.back().polyline.size() + lines.back().markers.size();
+  }
+  auto paint = [&lines](cairo_t* strip) { PaintLines(strip, lines); };
+  if (segments >= kSegmentsWorthStrips && PaintInStrips(cr, plot, paint)) return;
+  PaintLines(cr, lines);
 }
 
 void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, AxisMapping my,
@@ -452,9 +485,7 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
   cairo_clip(cr);
   for (const BarSeries& s : chart.bars) DrawBars(cr, s, bar_slot, mx, my, plot);
-  for (const LineSeries& s : chart.lines) {
-    DrawLineSeries(cr, s, mx, my, plot, options.reduce_lines_to_pixel_columns);
-  }
+  DrawLines(cr, chart, mx, my, plot, options.reduce_lines_to_pixel_columns);
   cairo_restore(cr);
 
   // Frame, ticks and tick labels.
