@@ -282,6 +282,11 @@ MappedLine MapLineSeries(const LineSeries& s, AxisMapping mx, AxisMapping my, co
   if (with_markers) markers.emplace(mapped.clip);
 
   const PointData data = PointsOf(s);
+  if (reduce && with_line && !with_markers) {  // the long series of the UDRE charts
+    reducer.AddMapped(data.x, data.y, data.count, mx, my);
+    reducer.Finish();
+    return mapped;
+  }
   for (std::size_t i = 0; i < data.count; ++i) {
     // A non-finite x or y maps to a non-finite position, so one test skips both.
     const PixelPoint p{mx(data.x[i]), my(data.y[i])};
