@@ -123,33 +123,38 @@ void ChartMonitoredPrns(const ChartStep& chart) {
   }
 }
 
+// Whether a started row holds a UDREI below UdreiNotMonitored in the slot.
+// The column is scanned in blocks without branches, so that the scan of a
+// month of rows vectorises; it stops at the first block that holds one.
+bool SlotIsMonitored(std::size_t slot) {
+  constexpr std::size_t kBlock = 4096;
+  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
+  for (std::size_t first = 0; first < rows;) {
+    const auto run = UdreiTable.ColumnRun(slot, first, rows);
+    for (std::size_t at = 0; at < run.size(); at += kBlock) {
+      const std::size_t end = std::min(run.size(), at + kBlock);
+      std::uint8_t found = 0;
+      for (std::size_t i = at; i < end; ++i) found |= static_cast<std::uint8_t>(run[i] < UdreiNotMonitored);
+      if (found != 0) return true;
+    }
+    first += run.size();
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<bool> MonitoredSlots() {
-  const auto columns = static_cast<std::size_t>(PrnCount);
-  // One flag byte per slot, set without branches so that the scan over a
-  // month of rows vectorises; it stops once every slot is known monitored.
-  std::vector<std::uint8_t> seen(columns, 0);
-  constexpr std::int32_t kRowsPerCheck = 4096;
-  for (std::int32_t first = 0; first < RowCount; first += kRowsPerCheck) {
-    const std::int32_t last = std::min(RowCount, first + kRowsPerCheck);
-    for (std::int32_t r = first; r < last; ++r) {
-      const auto row = UdreiTable[static_cast<std::size_t>(r)];
-      for (std::size_t s = 0; s < columns; ++s) seen[s] |= static_cast<std::uint8_t>(row[s] < UdreiNotMonitored);
-    }
-    if (std::find(seen.begin(), seen.end(), 0) == seen.end()) break;
-  }
-  return std::vector<bool>(seen.begin(), seen.end());
+  std::vector<bool> monitored(static_cast<std::size_t>(PrnCount));
+  for (std::size_t slot = 0; slot < monitored.size(); ++slot) monitored[slot] = SlotIsMonitored(slot);
+  return monitored;
 }
 
 bool IsPrnMonitored(std::int32_t prn) {
   std::int32_t slot = -1;
   for (std::int32_t i = 0; i < PrnCount; ++i)
     if (PrnList[static_cast<std::size_t>(i)] == prn) slot = i;
-  if (slot < 0) return false;
-  for (std::int32_t r = 0; r < RowCount; ++r)
-    if (UdreiTable[static_cast<std::size_t>(r)][static_cast<std::size_t>(slot)] < UdreiNotMonitored) return true;
-  return false;
+  return slot >= 0 && SlotIsMonitored(static_cast<std::size_t>(slot));
 }
 
 int RunUdreAnalysis(int argc, char* /*argv*/[], const ChartStep& chart) {

@@ -1,10 +1,6 @@
 #include "udre/epoch_tables.h"
 
-#include <bit>
-
 namespace udre {
-
-const float NoPrc = std::bit_cast<float>(std::uint32_t{0xFFC00000});
 
 TPrnList PrnList;
 std::int32_t PrnCount = 0;
@@ -12,9 +8,11 @@ TEpochTimes EpochTimes;
 TUdreiTable UdreiTable;
 TPrcTable PrcTable;
 std::int32_t RowCount = 0;
+std::uint64_t EpochTablesReservations = 0;
 
 void ReserveEpochTables(std::size_t rows) {
   const auto columns = static_cast<std::size_t>(PrnCount);
+  ++EpochTablesReservations;
   EpochTimes.Reset(rows);
   UdreiTable.Reset(rows, columns);
   PrcTable.Reset(rows, columns);
@@ -27,8 +25,8 @@ void EnsureRowAvailable() {
   std::size_t rows = EpochTimes.Size() * 2;
   if (rows < needed + kMinimumGrowth) rows = needed + kMinimumGrowth;
   EpochTimes.Resize(rows);
-  UdreiTable.ResizeRows(rows);
-  PrcTable.ResizeRows(rows);
+  UdreiTable.GrowRows(rows);
+  PrcTable.GrowRows(rows);
 }
 
 }  // namespace udre

@@ -6,10 +6,14 @@
 // Rows 0 .. RowCount-1 are started rows; later rows hold zeros.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "rtl/date_time.h"
+#include "udre/column_table.h"
 #include "udre/zero_filled_storage.h"
 
 namespace udre {
@@ -18,18 +22,36 @@ using rtl::TDateTime;
 
 using TPrnList = std::vector<std::int32_t>;
 using TEpochTimes = ZeroFilledArray<TDateTime>;
-// A month of logs fills millions of rows, so the cells are as small as their
-// values allow: a UDREI is 0..15 or 99, a fast correction a multiple of
-// 0.125 m within -256.0..+255.875, which a float holds exactly. Read them as
-// std::int32_t and double; nothing is rounded.
-using TUdreiTable = RowTable<std::int8_t>;
-using TPrcTable = RowTable<float>;
-
 // A row's slot that its message carries no UDREI for.
 inline constexpr std::int32_t NoUdrei = 99;
-// A row's slot that its message carries no fast correction for: a quiet NaN
-// (as a double FFF8000000000000). Readers test with std::isnan.
-extern const float NoPrc;
+// A row's slot that its message carries no fast correction for: the quiet
+// NaN FFF8000000000000. Readers test with std::isnan.
+inline constexpr double NoPrc = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
+
+// A fast correction in 16 bits: a count of 0.125 m, which holds every value
+// decoding gives (-256.0 .. +255.875 m) exactly, or none. It reads as a
+// double in metres, NoPrc for none, and takes a double; zero bytes read 0.0.
+class PrcCell {
+ public:
+  operator double() const { return HasValue() ? units_ * kMetresPerUnit : NoPrc; }
+  PrcCell& operator=(double metres) {
+    units_ = std::isnan(metres) ? kNone : static_cast<std::int16_t>(metres / kMetresPerUnit);
+    return *this;
+  }
+  bool HasValue() const { return units_ != kNone; }
+
+ private:
+  static constexpr double kMetresPerUnit = 0.125;
+  static constexpr std::int16_t kNone = std::numeric_limits<std::int16_t>::min();
+  std::int16_t units_;
+};
+
+// A month of logs fills millions of rows, so the cells are as small as their
+// values allow: a UDREI is 0..15 or 99 and reads as std::int32_t, a fast
+// correction a PrcCell; nothing is rounded. Table[r][c] is the cell of row r
+// and slot c; the charts read a slot's column in runs (ColumnRun).
+using TUdreiTable = ColumnTable<std::int8_t>;
+using TPrcTable = ColumnTable<PrcCell>;
 
 extern TPrnList PrnList;          // PRNs 1..210 of the mask, ascending
 extern std::int32_t PrnCount;     // entries of PrnList, the tables' columns
@@ -37,6 +59,10 @@ extern TEpochTimes EpochTimes;    // per row: time of the message that started i
 extern TUdreiTable UdreiTable;    // per row and slot: UDREI 0..15 or NoUdrei
 extern TPrcTable PrcTable;        // per row and slot: PRC in metres or NaN
 extern std::int32_t RowCount;     // rows started
+// How often the tables were reserved. A started row keeps its time and cells
+// until the tables are reserved anew, so what is derived from started rows
+// may be kept while this count stays the same.
+extern std::uint64_t EpochTablesReservations;
 
 // Gives EpochTimes `rows` entries and UdreiTable and PrcTable `rows` rows of
 // PrnCount columns, all zero.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "forms.h"
@@ -26,26 +25,29 @@ double DayOfYearWithTime(TDateTime t) {
 }
 
 // Every PRN's chart needs the x of every row, and a month holds millions of
-// rows; the x of a row is kept with the time it was computed from and used
-// again as long as the row still holds that time.
-class RowXMemo {
+// rows. A started row keeps its time until the tables are reserved anew
+// (decoding writes only the time of row RowCount), so the x values are
+// computed once and serve every chart until then.
+class RowXValues {
  public:
-  double X(std::size_t row, TDateTime t) {
-    if (row >= entries_.size()) entries_.resize(std::max(row + 1, static_cast<std::size_t>(RowCount)));
-    Entry& entry = entries_[row];
-    if (!(entry.time == t)) entry = {t, DayOfYearWithTime(t)};
-    return entry.x;
+  // The x of rows 0 .. RowCount - 1.
+  const std::vector<double>& Get() {
+    const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
+    if (reservation_ != EpochTablesReservations || rows < xs_.size()) {
+      xs_.clear();
+      reservation_ = EpochTablesReservations;
+    }
+    xs_.reserve(rows);
+    for (std::size_t row = xs_.size(); row < rows; ++row) xs_.push_back(DayOfYearWithTime(EpochTimes[row]));
+    return xs_;
   }
 
  private:
-  struct Entry {
-    TDateTime time = std::numeric_limits<double>::quiet_NaN();  // equal to no time: not computed yet
-    double x = 0;
-  };
-  std::vector<Entry> entries_;
+  std::vector<double> xs_;
+  std::uint64_t reservation_ = 0;
 };
 
-RowXMemo row_x;
+RowXValues row_x;
 
 }  // namespace
 
@@ -63,20 +65,26 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
-  for (std::int32_t r = 0; r < RowCount; ++r) {
-    const auto row = static_cast<std::size_t>(r);
-    const double x = row_x.X(row, EpochTimes[row]);
-    const double p = PrcTable[row][column];
-    if (!std::isnan(p)) {
-      if (p < MinY) MinY = p;
-      if (p > MaxY) MaxY = p;
-      prc_line.AddXY(x, p);
+  const std::vector<double>& xs = row_x.Get();
+  const std::size_t rows = xs.size();
+  for (std::size_t first = 0; first < rows;) {
+    const auto prc = PrcTable.ColumnRun(column, first, rows);
+    const auto udreis = UdreiTable.ColumnRun(column, first, rows);
+    for (std::size_t i = 0; i < prc.size(); ++i) {
+      const double x = xs[first + i];
+      if (prc[i].HasValue()) {
+        const double p = prc[i];
+        if (p < MinY) MinY = p;
+        if (p > MaxY) MaxY = p;
+        prc_line.AddXY(x, p);
+      }
+      const std::int32_t udrei = udreis[i];
+      if (udrei == NoUdrei) continue;
+      const double u = udrei;
+      if (u > MaxY) MaxY = u;  // UDREIs never lower the minimum
+      udrei_line.AddXY(x, u);
     }
-    const std::int32_t udrei = UdreiTable[row][column];
-    if (udrei == NoUdrei) continue;
-    const double u = udrei;
-    if (u > MaxY) MaxY = u;  // UDREIs never lower the minimum
-    udrei_line.AddXY(x, u);
+    first += prc.size();
   }
 
   chart.Title.Text.Clear();

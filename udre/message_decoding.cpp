@@ -44,8 +44,12 @@ void StartNewRow() {
   EnsureRowAvailable();
   ++RowCount;
   const auto row = static_cast<std::size_t>(RowCount - 1);
-  std::ranges::fill(UdreiTable[row], static_cast<std::int8_t>(NoUdrei));
-  std::ranges::fill(PrcTable[row], NoPrc);
+  const auto udrei = UdreiTable[row];
+  const auto prc = PrcTable[row];
+  for (std::size_t s = 0; s < udrei.size(); ++s) {
+    udrei[s] = static_cast<std::int8_t>(NoUdrei);
+    prc[s] = NoPrc;
+  }
 }
 
 void DecodeFastCorrections(std::string_view payload, int block) {
@@ -53,15 +57,15 @@ void DecodeFastCorrections(std::string_view payload, int block) {
   const int count = std::min(PrnCount - first_slot, kSlotsPerBlock);
   if (count <= 0) return;
   const auto row = static_cast<std::size_t>(RowCount - 1);
-  auto prc = PrcTable[row].subspan(static_cast<std::size_t>(first_slot));
-  auto udrei = UdreiTable[row].subspan(static_cast<std::size_t>(first_slot));
-  for (int i = 0; i < count; ++i) prc[i] = static_cast<float>(ReadFastCorrection(payload, 3 * i + 5));
-  for (int i = 0; i < count; ++i) udrei[i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 44));
+  const auto prc = PrcTable[row];
+  const auto udrei = UdreiTable[row];
+  for (int i = 0; i < count; ++i) prc[first_slot + i] = ReadFastCorrection(payload, 3 * i + 5);
+  for (int i = 0; i < count; ++i) udrei[first_slot + i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 44));
 }
 
 void DecodeIntegrityInformation(std::string_view payload) {
   const int count = std::min(PrnCount, kIntegritySlots);
-  auto udrei = UdreiTable[static_cast<std::size_t>(RowCount - 1)];
+  const auto udrei = UdreiTable[static_cast<std::size_t>(RowCount - 1)];
   for (int i = 0; i < count; ++i) udrei[i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 6));
 }
 
@@ -85,10 +89,10 @@ void DecodeMixedCorrections(std::string_view payload) {
   count = std::min(count, kMixedEntries);
   if (count <= 0) return;
   const auto row = static_cast<std::size_t>(RowCount - 1);
-  auto prc = PrcTable[row].subspan(static_cast<std::size_t>(Type24Offset));
-  auto udrei = UdreiTable[row].subspan(static_cast<std::size_t>(Type24Offset));
-  for (int i = 0; i < count; ++i) prc[i] = static_cast<float>(ReadFastCorrection(payload, 3 * i + 4));
-  for (int i = 0; i < count; ++i) udrei[i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 22));
+  const auto prc = PrcTable[row];
+  const auto udrei = UdreiTable[row];
+  for (int i = 0; i < count; ++i) prc[Type24Offset + i] = ReadFastCorrection(payload, 3 * i + 4);
+  for (int i = 0; i < count; ++i) udrei[Type24Offset + i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 22));
 }
 
 void DecodeMessageLine(std::string_view line) {

@@ -103,6 +103,8 @@ chartrender::Chart TChart::BuildChartModel() const {
         m.x = Scaled(s.XList(), s.XValues.Multiplier);
         m.y = Scaled(s.YList(), s.YValues.Multiplier);
       }
+      // The series keeps its points in x order; a negative multiplier would reverse it.
+      m.x_ascending = s.XValues.Order == loAscending && s.XValues.Multiplier > 0;
       m.color = ColorToRgb(color);
       m.line_width_px = std::max(1.0, 1.5 * line->LinePen.Width);
       if (line->Pointer.Visible) {

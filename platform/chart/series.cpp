@@ -7,13 +7,6 @@
 
 namespace {
 
-// x order with NaN after every number, a strict weak order for the sort.
-bool XBefore(double a, double b) {
-  if (std::isnan(a)) return false;
-  if (std::isnan(b)) return true;
-  return a < b;
-}
-
 template <class T>
 void Permute(std::vector<T>& values, const std::vector<std::size_t>& order) {
   if (values.empty()) return;

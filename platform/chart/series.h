@@ -1,6 +1,7 @@
 // Chart series: the points of one line or one set of bars and their settings.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,15 @@ class TChartSeries {
   // own, so points of equal x keep the order in which they were added. (A NaN
   // x counts as greater than every number.) label and color are kept per
   // point; clDefault means the series colour.
-  void AddXY(double x, double y, const std::string& label = "", TColor color = clDefault);
+  void AddXY(double x, double y, const std::string& label, TColor color = clDefault);
+  // The same without a label and in the series colour: a chart of a month of
+  // logs adds millions of points, so this one is an append in place.
+  void AddXY(double x, double y) {
+    if (has_labels_ || has_colors_) return AddXY(x, y, std::string());
+    if (XValues.Order == loAscending && !x_.empty() && XBefore(x, x_.back())) out_of_order_ = true;
+    x_.push_back(x);
+    y_.push_back(y);
+  }
 
   // Makes room for `points` points in all, so adding a long series does not
   // copy it again and again as it grows.
@@ -60,6 +69,12 @@ class TChartSeries {
   TChartSeries() = default;
 
  private:
+  // x order with NaN after every number, a strict weak order for the sort.
+  static bool XBefore(double a, double b) {
+    if (std::isnan(a)) return false;
+    if (std::isnan(b)) return true;
+    return a < b;
+  }
   void CheckIndex(int index) const;
   // Restores the order that insertion would have given, with one stable sort
   // instead of an insertion per point.

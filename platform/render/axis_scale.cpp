@@ -72,7 +72,8 @@ AxisScale ChooseScale(const ScaleRequest& r) {
   // Start from a tick every few pixels and coarsen until the labels fit.
   double step = NiceStepAtLeast((high - low) / std::max(length / 4, 1.0));
   AxisScale best;
-  for (int attempt = 0; attempt < 64; ++attempt, step = NiceStepAtLeast(step * 1.5)) {
+  constexpr int kAttempts = 64;
+  for (int attempt = 0; attempt < kAttempts; ++attempt, step = NiceStepAtLeast(step * 1.5)) {
     AxisScale s;
     s.step = step;
     s.minimum = low;
@@ -84,6 +85,14 @@ AxisScale ChooseScale(const ScaleRequest& r) {
     const double px_per_step = length * step / (s.maximum - s.minimum);
     if (px_per_step < 2) continue;  // far too dense; skip without making labels
     s.ticks = TicksInside(s.minimum, s.maximum, step);
+    // Coarser steps cannot help once at most one tick is left, or once the
+    // step spans the whole range.
+    const bool settled = s.ticks.size() <= 1 || (s.ticks.size() <= 2 && step >= high - low);
+    // Ticks closer than the least spacing never fit, whatever their labels,
+    // and a later attempt takes over: measuring the labels (text layout)
+    // would cost more than all the rest of a chart's axes.
+    const bool last_attempt = attempt + 1 == kAttempts;
+    if (px_per_step < r.min_tick_spacing_px && !settled && !last_attempt) continue;
     double widest = 0;
     for (double t : s.ticks) {
       s.labels.push_back(FormatTick(t, step));
@@ -91,9 +100,6 @@ AxisScale ChooseScale(const ScaleRequest& r) {
     }
     best = std::move(s);
     const bool fits = px_per_step >= widest + r.label_gap_px && px_per_step >= r.min_tick_spacing_px;
-    // Coarser steps cannot help once at most one tick is left, or once the
-    // step spans the whole range.
-    const bool settled = best.ticks.size() <= 1 || (best.ticks.size() <= 2 && step >= high - low);
     if (fits || settled) break;
   }
   return best;

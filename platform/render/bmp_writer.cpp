@@ -51,15 +51,18 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
   PutU32(out, 0);  // colours used
   PutU32(out, 0);  // important colours
 
-  const std::size_t padding = row_bytes - static_cast<std::size_t>(image.width) * 3;
-  for (int y = image.height - 1; y >= 0; --y) {
+  // The pixel rows are written in place: a chart is megabytes, and a
+  // push_back per byte would cost more than the drawing of some charts.
+  out.resize(kHeaderBytes + pixel_bytes, 0);  // the padding stays 0
+  std::uint8_t* row_out = out.data() + kHeaderBytes;
+  for (int y = image.height - 1; y >= 0; --y, row_out += row_bytes) {
     const std::uint8_t* p = image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
-    for (int x = 0; x < image.width; ++x, p += 3) {
-      out.push_back(p[2]);
-      out.push_back(p[1]);
-      out.push_back(p[0]);
+    std::uint8_t* q = row_out;
+    for (int x = 0; x < image.width; ++x, p += 3, q += 3) {
+      q[0] = p[2];
+      q[1] = p[1];
+      q[2] = p[0];
     }
-    out.insert(out.end(), padding, 0);
   }
   return out;
 }

@@ -42,6 +42,9 @@ struct PointData {
 struct LineSeries {
   std::vector<double> x, y;
   PointData external;  // used in place of x and y when those are empty
+  // The caller keeps x ascending (non-finite x only at the ends), so the
+  // outermost points give the x extent without a pass over all of them.
+  bool x_ascending = false;
   Rgb color;
   LineStyle line = LineStyle::Solid;
   MarkerShape marker = MarkerShape::None;

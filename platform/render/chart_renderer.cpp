@@ -11,6 +11,7 @@
 #include "axis_scale.h"
 #include "markers.h"
 #include "polyline.h"
+#include "strip_painter.h"
 #include "text.h"
 
 namespace chartrender {
@@ -72,10 +73,32 @@ double BarSlot(const Chart& chart) {
   return std::isfinite(slot) ? slot : 1;
 }
 
+// The x extent of the points with finite x and y, from both ends of a
+// series whose x ascends.
+void AddAscendingXExtent(const PointData& p, Extent& x) {
+  auto finite = [&p](std::size_t i) { return std::isfinite(p.x[i]) && std::isfinite(p.y[i]); };
+  std::size_t first = 0;
+  while (first < p.count && !finite(first)) ++first;
+  if (first == p.count) return;
+  std::size_t last = p.count - 1;
+  while (!finite(last)) --last;
+  x.Add(p.x[first]);
+  x.Add(p.x[last]);
+}
+
+// Extents are measured only for axes with an automatic end; a fixed axis
+// never looks at them.
 DataExtents MeasureData(const Chart& chart, double bar_slot) {
   DataExtents e;
+  const bool need_x = chart.bottom.automatic_minimum || chart.bottom.automatic_maximum;
+  const bool need_y = chart.left.automatic_minimum || chart.left.automatic_maximum;
   for (const LineSeries& s : chart.lines) {
     const PointData p = PointsOf(s);
+    if (!need_y && s.x_ascending) {
+      if (need_x) AddAscendingXExtent(p, e.x);
+      continue;
+    }
+    if (!need_x && !need_y) continue;
     for (std::size_t i = 0; i < p.count; ++i) {
       if (!std::isfinite(p.x[i]) || !std::isfinite(p.y[i])) continue;
       e.x.Add(p.x[i]);
@@ -239,31 +262,68 @@ void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>
   cairo_stroke(cr);
 }
 
-// Maps the series to device space and strokes it, then draws its markers.
-void DrawLineSeries(cairo_t* cr, const LineSeries& s, AxisMapping mx, AxisMapping my, const PixelRect& plot,
-                    bool reduce) {
+// A line series mapped to device space: its (reduced) polyline and its markers.
+struct MappedLine {
+  const LineSeries* series = nullptr;
+  PixelRect clip;
+  std::vector<PixelPoint> polyline;
+  std::vector<PixelPoint> markers;
+};
+
+MappedLine MapLineSeries(const LineSeries& s, AxisMapping mx, AxisMapping my, const PixelRect& plot, bool reduce) {
+  MappedLine mapped;
+  mapped.series = &s;
   const double reach = s.line_width_px + s.marker_size_px + 2;
-  const PixelRect clip{plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
+  mapped.clip = {plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
   const bool with_markers = s.marker != MarkerShape::None;
   const bool with_line = s.line != LineStyle::None;
-  std::vector<PixelPoint> polyline;
-  ColumnReducer reducer(polyline);
+  ColumnReducer reducer(mapped.polyline);
   std::optional<MarkerCollector> markers;
-  if (with_markers) markers.emplace(clip);
+  if (with_markers) markers.emplace(mapped.clip);
 
   const PointData data = PointsOf(s);
+  if (reduce && with_line && !with_markers) {  // the long series of the UDRE charts
+    reducer.AddMapped(data.x, data.y, data.count, mx, my);
+    reducer.Finish();
+    return mapped;
+  }
   for (std::size_t i = 0; i < data.count; ++i) {
-    if (!std::isfinite(data.x[i]) || !std::isfinite(data.y[i])) continue;
+    // A non-finite x or y maps to a non-finite position, so one test skips both.
     const PixelPoint p{mx(data.x[i]), my(data.y[i])};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     if (markers) markers->Add(p);
     if (!with_line) continue;
     if (reduce) reducer.Add(p);
-    else polyline.push_back(p);
+    else mapped.polyline.push_back(p);
   }
   reducer.Finish();
-  StrokeLine(cr, s, polyline, clip);
-  if (markers) DrawMarkers(cr, s, markers->Points());
+  if (markers) mapped.markers = markers->Points();
+  return mapped;
+}
+
+// Strokes each line, then draws its markers, in series order.
+void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
+  for (const MappedLine& line : lines) {
+    StrokeLine(cr, *line.series, line.polyline, line.clip);
+    if (line.series->marker != MarkerShape::None) DrawMarkers(cr, *line.series, line.markers);
+  }
+}
+
+// Below this many line segments and markers a chart draws faster in one go
+// than with threads started for it.
+constexpr std::size_t kSegmentsWorthStrips = 4000;
+
+void DrawLines(cairo_t* cr, const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
+               bool reduce) {
+  std::vector<MappedLine> lines;
+  std::size_t segments = 0;
+  for (const LineSeries& s : chart.lines) {
+    lines.push_back(MapLineSeries(s, mx, my, plot, reduce));
+    segments += lines.back().polyline.size() + lines.back().markers.size();
+  }
+  auto paint = [&lines](cairo_t* strip) { PaintLines(strip, lines); };
+  if (segments >= kSegmentsWorthStrips && PaintInStrips(cr, plot, paint)) return;
+  PaintLines(cr, lines);
 }
 
 void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, AxisMapping my,
@@ -430,9 +490,7 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
   cairo_clip(cr);
   for (const BarSeries& s : chart.bars) DrawBars(cr, s, bar_slot, mx, my, plot);
-  for (const LineSeries& s : chart.lines) {
-    DrawLineSeries(cr, s, mx, my, plot, options.reduce_lines_to_pixel_columns);
-  }
+  DrawLines(cr, chart, mx, my, plot, options.reduce_lines_to_pixel_columns);
   cairo_restore(cr);
 
   // Frame, ticks and tick labels.

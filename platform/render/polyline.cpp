@@ -27,31 +27,6 @@ std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& poin
   return out;
 }
 
-void ColumnReducer::Add(const PixelPoint& p) {
-  const double column = std::floor(p.x);
-  if (open_ && column != column_) Finish();
-  const Kept kept{p, count_++};
-  if (!open_) {
-    open_ = true;
-    column_ = column;
-    first_ = lowest_ = highest_ = last_ = kept;
-    return;
-  }
-  if (p.y < lowest_.point.y) lowest_ = kept;
-  if (p.y > highest_.point.y) highest_ = kept;
-  last_ = kept;
-}
-
-void ColumnReducer::Finish() {
-  if (!open_) return;
-  open_ = false;
-  std::array<Kept, 4> keep{first_, lowest_, highest_, last_};
-  std::sort(keep.begin(), keep.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
-  for (std::size_t k = 0; k < keep.size(); ++k) {
-    if (k == 0 || keep[k].index != keep[k - 1].index) out_.push_back(keep[k].point);
-  }
-}
-
 bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   double t0 = 0, t1 = 1;

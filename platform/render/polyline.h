@@ -3,6 +3,7 @@
 // pixel column shows, and clipping of segments to a rectangle.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -34,19 +35,75 @@ std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& poin
 class ColumnReducer {
  public:
   explicit ColumnReducer(std::vector<PixelPoint>& out) : out_(out) {}
-  void Add(const PixelPoint& p);
-  void Finish();  // emits the last run
+
+  void Add(const PixelPoint& p) { Step(run_, p, out_); }
+
+  // Maps the points (x[i], y[i]) and adds those whose position is finite, in
+  // order. A month's series has millions of points: for a whole series in
+  // one call the run's state stays in registers.
+  void AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x, AxisMapping map_y) {
+    Run run = run_;
+    for (std::size_t i = 0; i < count; ++i) {
+      // A non-finite x or y maps to a non-finite position, so one test skips both.
+      const PixelPoint p{map_x(x[i]), map_y(y[i])};
+      if (std::isfinite(p.x) && std::isfinite(p.y)) Step(run, p, out_);
+    }
+    run_ = run;
+  }
+
+  // Emits the last run.
+  void Finish() {
+    if (run_.open) Emit(run_, out_);
+    run_.open = false;
+  }
 
  private:
   struct Kept {
     PixelPoint point;
     std::size_t index = 0;
   };
+  struct Run {
+    bool open = false;
+    double column = 0;
+    std::size_t count = 0;  // points added so far, to order the kept ones
+    Kept first, lowest, highest, last;
+  };
+
+  // Runs hold hundreds of points of a long series, so a point inside the
+  // open run's column is taken in place; the bounds test gives what
+  // std::floor(p.x) == column would, without the call.
+  static void Step(Run& run, const PixelPoint& p, std::vector<PixelPoint>& out) {
+    if (!(run.open && p.x >= run.column && p.x < run.column + 1)) {
+      const double column = std::floor(p.x);
+      // Beyond 2^52 column + 1 is not exact, and only floor tells.
+      if (!(run.open && column == run.column)) {
+        if (run.open) Emit(run, out);
+        run.open = true;
+        run.column = column;
+        run.first = run.lowest = run.highest = run.last = Kept{p, run.count++};
+        return;
+      }
+    }
+    const Kept kept{p, run.count++};
+    if (p.y < run.lowest.point.y) run.lowest = kept;
+    if (p.y > run.highest.point.y) run.highest = kept;
+    run.last = kept;
+  }
+
+  // The run's first, lowest, highest and last point in their original
+  // order, each point once.
+  static void Emit(const Run& run, std::vector<PixelPoint>& out) {
+    const bool lowest_first = run.lowest.index < run.highest.index;
+    const Kept& early = lowest_first ? run.lowest : run.highest;
+    const Kept& late = lowest_first ? run.highest : run.lowest;
+    out.push_back(run.first.point);
+    if (early.index != run.first.index) out.push_back(early.point);
+    if (late.index != early.index) out.push_back(late.point);
+    if (run.last.index != late.index) out.push_back(run.last.point);
+  }
+
   std::vector<PixelPoint>& out_;
-  bool open_ = false;
-  double column_ = 0;
-  std::size_t count_ = 0;
-  Kept first_, lowest_, highest_, last_;
+  Run run_;
 };
 
 struct PixelRect {

@@ -6,6 +6,7 @@
 #include "chart_renderer.h"
 #include "image_files.h"
 #include "polyline.h"
+#include "strip_painter.h"
 
 using namespace chartrender;
 
@@ -77,6 +78,29 @@ TEST(PixelColumns, KeepFirstLowestHighestLastInOrder) {
   std::vector<PixelPoint> dense;
   for (int i = 0; i < 100000; ++i) dense.push_back({i * 0.001, std::sin(i * 0.1)});
   EXPECT_LE(ReduceToPixelColumns(dense).size(), 4u * 100);
+}
+
+TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> value(-50, 50);
+  std::vector<double> x, y;
+  for (int i = 0; i < 20000; ++i) {
+    x.push_back(i % 997 == 0 ? NAN : i * 0.013 + (i % 7 == 0 ? -0.4 : 0));  // with steps back
+    y.push_back(i % 1009 == 0 ? INFINITY : value(random));
+  }
+  const AxisMapping mx{3.5, 2.0}, my{400, -3.0};
+  std::vector<PixelPoint> by_point, at_once;
+  ColumnReducer one_by_one(by_point);
+  for (const PixelPoint& p : MapPoints(x, y, mx, my)) one_by_one.Add(p);
+  one_by_one.Finish();
+  ColumnReducer whole(at_once);
+  whole.AddMapped(x.data(), y.data(), x.size(), mx, my);
+  whole.Finish();
+  ASSERT_EQ(at_once.size(), by_point.size());
+  for (std::size_t i = 0; i < at_once.size(); ++i) {
+    ASSERT_EQ(at_once[i].x, by_point[i].x) << i;
+    ASSERT_EQ(at_once[i].y, by_point[i].y) << i;
+  }
 }
 
 TEST(PixelColumns, NonFinitePointsAreSkipped) {
@@ -177,4 +201,55 @@ TEST(Renderer, LegendAndMarkersAndLineStylesDraw) {
 
 TEST(Renderer, RejectsAnImageWithoutPixels) {
   EXPECT_THROW(RenderChart(Chart{}, 0, 10), std::invalid_argument);
+}
+
+namespace {
+
+// A dense zigzag stroked in pieces, as the chart lines are.
+void StrokeZigzag(cairo_t* cr) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> y(20, 280);
+  cairo_set_source_rgb(cr, 0.9, 0.1, 0.1);
+  cairo_set_line_width(cr, 1.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 0, 150);
+  for (int i = 1; i < 3000; ++i) {
+    cairo_line_to(cr, i * 0.13, y(random));
+    if (i % 32 == 0) {
+      cairo_stroke(cr);
+      cairo_move_to(cr, i * 0.13, 150);
+    }
+  }
+  cairo_stroke(cr);
+}
+
+std::vector<unsigned char> PaintZigzag(bool in_strips, bool transformed = false) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 420, 300);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
+  cairo_paint(cr);
+  const PixelRect area{30, 10, 400, 290};
+  if (transformed) cairo_translate(cr, 0.5, 0);
+  cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+  cairo_clip(cr);
+  const bool drawn_in_strips = in_strips && PaintInStrips(cr, area, StrokeZigzag);
+  EXPECT_EQ(drawn_in_strips, in_strips && !transformed);
+  if (!drawn_in_strips) StrokeZigzag(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> pixels(data, data + 300 * cairo_image_surface_get_stride(surface));
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+}  // namespace
+
+TEST(PaintInStrips, GivesThePixelsOfPaintingAtOnce) {
+  EXPECT_EQ(PaintZigzag(true), PaintZigzag(false));
+}
+
+TEST(PaintInStrips, RefusesATransformedContext) {
+  PaintZigzag(true, true);  // the expectation is inside
 }

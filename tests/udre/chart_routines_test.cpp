@@ -49,9 +49,9 @@ void FillSlot2(const std::vector<Row>& rows) {
     StartNewRow();
     const auto r = static_cast<std::size_t>(RowCount - 1);
     EpochTimes[r] = row.time;
-    PrcTable[r][0] = -200.0f;
+    PrcTable[r][0] = -200.0;
     UdreiTable[r][0] = 0;
-    PrcTable[r][1] = static_cast<float>(row.prc);
+    PrcTable[r][1] = row.prc;
     UdreiTable[r][1] = static_cast<std::int8_t>(row.udrei);
   }
 }

@@ -34,7 +34,9 @@ void StartTables(int prn_count, std::size_t rows = 100) {
 
 std::vector<std::int32_t> UdreiRow(int row) {
   const auto cells = UdreiTable[static_cast<std::size_t>(row)];
-  return {cells.begin(), cells.end()};
+  std::vector<std::int32_t> values;
+  for (std::size_t s = 0; s < cells.size(); ++s) values.push_back(cells[s]);
+  return values;
 }
 
 // Slots [first, first + count) hold a UDREI (and a PRC unless `no_prc`);
@@ -271,11 +273,11 @@ TEST(IsPrnMonitored, MonitoredSlotsAgreesOnRandomTables) {
 }
 
 TEST(EpochTables, CellsHoldEveryDecodedValueExactly) {
-  // UDREIs 0..15 and 99 in 8 bits; every fast correction in a float.
+  // UDREIs 0..15 and 99 in 8 bits; every fast correction in 16 bits.
   StartTables(1, 1);
   StartNewRow();
   for (int units = -2048; units <= 2047; ++units) {
-    PrcTable[0][0] = static_cast<float>(units * 0.125);
+    PrcTable[0][0] = units * 0.125;
     ASSERT_EQ(static_cast<double>(PrcTable[0][0]), units * 0.125);
   }
   EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(NoPrc)), 0xFFF8000000000000u);

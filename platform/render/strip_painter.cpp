@@ -1,0 +1,158 @@
+#include "strip_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace chartrender {
+namespace {
+
+// A fixed count, not one per processor, so that a chart comes out the same
+// on every machine.
+constexpr int kStrips = 4;
+// Each strip is drawn on a copy of the target widened by this many pixels on
+// every side. With the copy's edge right at the strip's edge, a few pixels
+// there came out one level off from drawing the area at once; with this
+// margin they are equal.
+constexpr int kMargin = 16;
+
+struct PixelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+struct Target {
+  unsigned char* data = nullptr;
+  int stride = 0;
+  int width = 0;
+  int height = 0;
+  cairo_format_t format = CAIRO_FORMAT_RGB24;
+};
+
+void CopyPixels(const unsigned char* from, int from_stride, unsigned char* to, int to_stride, int rows,
+                int bytes) {
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * to_stride, from + static_cast<std::ptrdiff_t>(y) * from_stride,
+                static_cast<std::size_t>(bytes));
+  }
+}
+
+void CopySettings(cairo_t* from, cairo_t* to) {
+  cairo_set_antialias(to, cairo_get_antialias(from));
+  cairo_set_tolerance(to, cairo_get_tolerance(from));
+  cairo_set_operator(to, cairo_get_operator(from));
+  cairo_set_line_cap(to, cairo_get_line_cap(from));
+  cairo_set_line_join(to, cairo_get_line_join(from));
+  cairo_set_miter_limit(to, cairo_get_miter_limit(from));
+}
+
+// Draws the columns strip.left .. strip.right - 1 of area: on a copy of the
+// target around them, whose strip columns are then copied back.
+void PaintStrip(cairo_t* settings, const Target& target, const PixelBox& area, const PixelBox& strip,
+                const std::function<void(cairo_t*)>& paint) {
+  const PixelBox copy{std::max(0, strip.left - kMargin), std::max(0, area.top - kMargin),
+                      std::min(target.width, strip.right + kMargin), std::min(target.height, area.bottom + kMargin)};
+  constexpr int kBytesPerPixel = 4;  // RGB24 and ARGB32
+  cairo_surface_t* surface = cairo_image_surface_create(target.format, copy.Width(), copy.Height());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw std::bad_alloc();
+  }
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* origin = target.data + static_cast<std::ptrdiff_t>(copy.top) * target.stride;
+  CopyPixels(origin + copy.left * kBytesPerPixel, target.stride, data, stride, copy.Height(),
+             copy.Width() * kBytesPerPixel);
+  cairo_surface_mark_dirty(surface);
+
+  cairo_t* cr = cairo_create(surface);
+  CopySettings(settings, cr);
+  cairo_translate(cr, -copy.left, -copy.top);
+  cairo_rectangle(cr, area.left, area.top, area.Width(), area.Height());
+  cairo_clip(cr);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+
+  const unsigned char* from = data + static_cast<std::ptrdiff_t>(area.top - copy.top) * stride;
+  unsigned char* to = target.data + static_cast<std::ptrdiff_t>(area.top) * target.stride;
+  CopyPixels(from + (strip.left - copy.left) * kBytesPerPixel, stride, to + strip.left * kBytesPerPixel,
+             target.stride, area.Height(), strip.Width() * kBytesPerPixel);
+  cairo_surface_destroy(surface);
+}
+
+bool IsIdentity(const cairo_matrix_t& m) {
+  return m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1 && m.x0 == 0 && m.y0 == 0;
+}
+
+// Whether cr draws straight into an image surface and is clipped to exactly `area`.
+bool IsPlainImageContext(cairo_t* cr, const PixelBox& area) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  double x = 0, y = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(target, &x, &y);
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  if (!IsIdentity(matrix) || x != 0 || y != 0 || sx != 1 || sy != 1) return false;
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  const bool clipped_to_area = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+                               clip->rectangles[0].x == area.left && clip->rectangles[0].y == area.top &&
+                               clip->rectangles[0].width == area.Width() &&
+                               clip->rectangles[0].height == area.Height();
+  cairo_rectangle_list_destroy(clip);
+  return clipped_to_area && area.Width() >= kStrips && area.Height() > 0;
+}
+
+}  // namespace
+
+bool PaintInStrips(cairo_t* cr, const PixelRect& area, const std::function<void(cairo_t*)>& paint) {
+  const PixelBox box{static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
+                     static_cast<int>(area.bottom)};
+  const bool whole_pixels = box.left == area.left && box.top == area.top && box.right == area.right &&
+                            box.bottom == area.bottom;
+  if (!whole_pixels || !IsPlainImageContext(cr, box)) return false;
+
+  cairo_surface_t* surface = cairo_get_target(cr);
+  cairo_surface_flush(surface);
+  const Target target{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+                      cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                      cairo_image_surface_get_format(surface)};
+
+  std::vector<std::exception_ptr> failures(kStrips);
+  auto run = [&](int k) {
+    const PixelBox strip{box.left + box.Width() * k / kStrips, box.top, box.left + box.Width() * (k + 1) / kStrips,
+                         box.bottom};
+    try {
+      PaintStrip(cr, target, box, strip, paint);
+    } catch (...) {
+      failures[static_cast<std::size_t>(k)] = std::current_exception();
+    }
+  };
+  // Reading cr's settings from several threads is safe: nothing changes them meanwhile.
+  std::vector<std::thread> workers;
+  int k = 1;
+  try {
+    for (; k < kStrips; ++k) workers.emplace_back(run, k);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the strips left are drawn here.
+  }
+  run(0);
+  for (int rest = k; rest < kStrips; ++rest) run(rest);
+  for (std::thread& worker : workers) worker.join();
+  cairo_surface_mark_dirty(surface);
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  return true;
+}
+
+}  // namespace chartrender
