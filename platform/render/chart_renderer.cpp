@@ -178,11 +178,24 @@ std::vector<LegendEntry> LegendEntries(const Chart& chart) {
   return entries;
 }
 
+// A series in a very light colour (white or yellow, say) would all but vanish
+// on a white plot area, so it is drawn over a thin grey halo.
+constexpr Rgb kHaloColor{0.55, 0.55, 0.55};
+constexpr double kHaloWidthPx = 2;
+
+bool NeedsHalo(const Rgb& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b > 0.9; }
+
+// The colour and width a series is stroked with: its own, or its halo's.
+struct Pen {
+  Rgb color;
+  double width;
+};
+
 void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
-                const PixelRect& clip) {
+                const PixelRect& clip, const Pen& pen_style) {
   if (s.line == LineStyle::None || points.size() < 2) return;
-  SetSource(cr, s.color);
-  cairo_set_line_width(cr, s.line_width_px);
+  SetSource(cr, pen_style.color);
+  cairo_set_line_width(cr, pen_style.width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetLineDash(cr, s.line, s.line_width_px);
   // A reduced series of dense data zigzags across the whole plot height in
@@ -245,9 +258,11 @@ class MarkerCollector {
   std::vector<PixelPoint> points_;
 };
 
-void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points) {
-  SetSource(cr, s.color);
-  cairo_set_line_width(cr, std::max(1.0, s.line_width_px * 0.8));
+double MarkerLineWidth(double line_width) { return std::max(1.0, line_width * 0.8); }
+
+void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points, const Pen& pen_style) {
+  SetSource(cr, pen_style.color);
+  cairo_set_line_width(cr, pen_style.width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   SetLineDash(cr, LineStyle::Solid, 1);
   cairo_new_path(cr);
@@ -304,8 +319,15 @@ MappedLine MapLineSeries(const LineSeries& s, AxisMapping mx, AxisMapping my, co
 // Strokes each line, then draws its markers, in series order.
 void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
   for (const MappedLine& line : lines) {
-    StrokeLine(cr, *line.series, line.polyline, line.clip);
-    if (line.series->marker != MarkerShape::None) DrawMarkers(cr, *line.series, line.markers);
+    const LineSeries& s = *line.series;
+    const double marker_width = MarkerLineWidth(s.line_width_px);
+    if (NeedsHalo(s.color)) {
+      StrokeLine(cr, s, line.polyline, line.clip, {kHaloColor, s.line_width_px + kHaloWidthPx});
+      if (s.marker != MarkerShape::None)
+        DrawMarkers(cr, s, line.markers, {kHaloColor, marker_width + kHaloWidthPx});
+    }
+    StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px});
+    if (s.marker != MarkerShape::None) DrawMarkers(cr, s, line.markers, {s.color, marker_width});
   }
 }
 
@@ -365,24 +387,29 @@ void DrawLegend(cairo_t* cr, const TextPainter& text, const std::vector<LegendEn
     const LegendEntry& e = entries[k];
     const double y = top + kLegendPad + (k + 0.5) * row_height;
     const double x0 = left + kLegendPad, x1 = x0 + kLegendSample;
-    SetSource(cr, e.color);
     if (e.bar) {
+      SetSource(cr, e.color);
       cairo_rectangle(cr, x0 + kLegendSample / 2 - 6, y - 6, 12, 12);
       cairo_fill(cr);
     } else {
-      if (e.line != LineStyle::None) {
-        cairo_set_line_width(cr, e.line_width);
-        SetLineDash(cr, e.line, e.line_width);
-        cairo_move_to(cr, x0, y);
-        cairo_line_to(cr, x1, y);
-        cairo_stroke(cr);
-      }
-      if (e.marker != MarkerShape::None) {
-        cairo_set_line_width(cr, std::max(1.0, e.line_width * 0.8));
-        SetLineDash(cr, LineStyle::Solid, 1);
-        AddMarkerPath(cr, e.marker, (x0 + x1) / 2, y, e.marker_size);
-        cairo_stroke(cr);
-      }
+      const auto draw_sample = [&](const Rgb& color, double extra_width) {
+        SetSource(cr, color);
+        if (e.line != LineStyle::None) {
+          cairo_set_line_width(cr, e.line_width + extra_width);
+          SetLineDash(cr, e.line, e.line_width);
+          cairo_move_to(cr, x0, y);
+          cairo_line_to(cr, x1, y);
+          cairo_stroke(cr);
+        }
+        if (e.marker != MarkerShape::None) {
+          cairo_set_line_width(cr, MarkerLineWidth(e.line_width) + extra_width);
+          SetLineDash(cr, LineStyle::Solid, 1);
+          AddMarkerPath(cr, e.marker, (x0 + x1) / 2, y, e.marker_size);
+          cairo_stroke(cr);
+        }
+      };
+      if (NeedsHalo(e.color)) draw_sample(kHaloColor, kHaloWidthPx);
+      draw_sample(e.color, 0);
     }
     text.Draw(e.label, kLegendFontPt, x1 + 6, y, 0, 0.5, kTextColor);
   }

@@ -199,6 +199,28 @@ TEST(Renderer, LegendAndMarkersAndLineStylesDraw) {
   EXPECT_GT(testimages::CountReddish(image, 1100, 0, 1200, 900), 0);
 }
 
+// A white series on the white plot area is drawn over a grey halo; without
+// it the chart would show nothing of the series.
+TEST(Renderer, AWhiteSeriesStaysVisibleOnAWhitePlotArea) {
+  Chart empty;
+  empty.back_wall_color = {1, 1, 1};
+  for (Axis* axis : {&empty.left, &empty.bottom}) {  // the same axes with and without the points
+    axis->automatic_minimum = axis->automatic_maximum = false;
+    axis->maximum = 10;
+  }
+  Chart chart = empty;
+  LineSeries s;
+  s.color = {1, 1, 1};
+  s.marker = MarkerShape::Circle;
+  s.x = {0, 1, 2, 3};
+  s.y = {2, 8, 3, 7};
+  chart.lines.push_back(s);
+  empty.lines.push_back(s);
+  empty.lines.back().x.clear();
+  empty.lines.back().y.clear();
+  EXPECT_GT(DifferingPixels(RenderChart(chart, 600, 400), RenderChart(empty, 600, 400), 40), 200);
+}
+
 TEST(Renderer, RejectsAnImageWithoutPixels) {
   EXPECT_THROW(RenderChart(Chart{}, 0, 10), std::invalid_argument);
 }
