@@ -1,5 +1,7 @@
 #include "udre/graphics1.h"
 
+#include "udre/result_graph_design.h"
+
 namespace udre {
 
 TForm1* Form1 = nullptr;
@@ -20,35 +22,7 @@ void DesignLineSeries(TLineSeries& series, TColor color) {
 }  // namespace
 
 TForm1::TForm1() : Chart1(std::make_unique<TChart>()) {
-  Left = 254;
-  Top = 34;
-  Width = 883;
-  Height = 674;
-  Caption = "Resulting Graph";
-  Color = clBtnFace;
-  Font.Charset = DEFAULT_CHARSET;
-  Font.Color = clWindowText;
-  Font.Height = -11;
-  Font.Name = "MS Sans Serif";
-  Font.Style = 0;
-  OldCreateOrder = false;
-  PixelsPerInch = 96;
-  TextHeight = 13;
-
-  // alClient: the chart fills the client area, 875 x 647.
-  Chart1->Left = 0;
-  Chart1->Top = 0;
-  Chart1->Width = 875;
-  Chart1->Height = 647;
-  Chart1->Align = alClient;
-  Chart1->TabOrder = 0;
-  Chart1->BackWall.Brush.Color = clWhite;
-  Chart1->BackWall.Brush.Style = bsClear;
-  Chart1->Title.Text.Clear();
-  Chart1->Title.Text.Add("TChart");
-  Chart1->Legend.Visible = false;
-  Chart1->View3D = false;
-  Chart1->View3DWalls = false;
+  DesignResultGraph(*this, 254, 34, *Chart1);
 
   Series1 = Chart1->AddSeries<TLineSeries>();
   DesignLineSeries(*Series1, clRed);
