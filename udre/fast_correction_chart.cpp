@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "forms.h"
-#include "rtl/date_time.h"
 #include "rtl/windows_path.h"
+#include "udre/chart_x_value.h"
 #include "udre/epoch_tables.h"
 #include "udre/graphics1.h"
 
 namespace udre {
 
 namespace {
-
-// Day of the year with the time of day as its fraction; the milliseconds
-// are dropped.
-double DayOfYearWithTime(TDateTime t) {
-  const rtl::TimeParts time = rtl::DecodeTime(t);
-  const int day = rtl::DayOfTheYear(t);
-  return day + (((time.hour + time.minute / 60.0) + time.second / 3600.0) / 24.0);
-}
 
 // Every PRN's chart needs the x of every row, and a month holds millions of
 // rows. A started row keeps its time until the tables are reserved anew
@@ -38,7 +30,8 @@ class RowXValues {
       reservation_ = EpochTablesReservations;
     }
     xs_.reserve(rows);
-    for (std::size_t row = xs_.size(); row < rows; ++row) xs_.push_back(DayOfYearWithTime(EpochTimes[row]));
+    DayOfYearWithTimeClock x_of;
+    for (std::size_t row = xs_.size(); row < rows; ++row) xs_.push_back(x_of(EpochTimes[row]));
     return xs_;
   }
 
