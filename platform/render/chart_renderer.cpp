@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "axis_scale.h"
@@ -191,6 +193,36 @@ struct Pen {
   double width;
 };
 
+// The user-space x range that painting on cr can change, widened by `reach`.
+struct ColumnRange {
+  double left = -kInf, right = kInf;
+  bool Misses(const PixelPoint& a, const PixelPoint& b) const {
+    return std::max(a.x, b.x) < left || std::min(a.x, b.x) > right;
+  }
+};
+
+ColumnRange PaintableColumns(cairo_t* cr, double reach) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0) return {};  // turned: columns are no x range, nothing is left out
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  ColumnRange range{x1, x2};
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+    // The target's own columns, in user space (a strip's target is a copy
+    // of a few columns of the image).
+    double left = 0, right = cairo_image_surface_get_width(target), top = 0, bottom = 0;
+    cairo_device_to_user(cr, &left, &top);
+    cairo_device_to_user(cr, &right, &bottom);
+    range.left = std::max(range.left, std::min(left, right));
+    range.right = std::min(range.right, std::max(left, right));
+  }
+  range.left -= reach;
+  range.right += reach;
+  return range;
+}
+
 void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
                 const PixelRect& clip, const Pen& pen_style) {
   if (s.line == LineStyle::None || points.size() < 2) return;
@@ -200,13 +232,21 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   SetLineDash(cr, s.line, s.line_width_px);
   // A reduced series of dense data zigzags across the whole plot height in
   // every pixel column, and one path of thousands of crossing segments is
-  // slow to fill. A solid line is therefore stroked a few dozen segments at a
-  // time; round caps make each break look like the round join it replaces.
-  // (Dashes would restart at every break, so dashed lines stay one path.)
+  // slow to fill. A solid line is therefore stroked 16 segments at a time
+  // (about where the cost per piece stops falling); round caps make each
+  // break look like the round join it replaces. (Dashes would restart at
+  // every break, so dashed lines stay one path.)
   const bool in_pieces = s.line == LineStyle::Solid;
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
   if (in_pieces) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  constexpr int kSegmentsPerStroke = 32;
+  constexpr int kSegmentsPerStroke = 16;
+  // A strip of the plot area (strip_painter.h) sees a quarter of the
+  // columns, yet stroking every segment would cost it as much as the whole
+  // line. Segments wholly left or right of what cr can paint, by more than
+  // the pen reaches, are left out of the path. They still count for the
+  // pieces, so the pieces and with them the pixels stay those of the whole
+  // line; a join or cap that changes lies at a left-out end, out of reach.
+  const ColumnRange visible = PaintableColumns(cr, pen_style.width / 2 + 1);
   cairo_new_path(cr);
   bool pen_down = false;
   PixelPoint pen;
@@ -221,6 +261,11 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
       cairo_stroke(cr);
       segments = 0;
       pen_down = false;
+    }
+    if (in_pieces && visible.Misses(a, b)) {
+      ++segments;
+      pen_down = false;
+      continue;
     }
     if (!pen_down || a.x != pen.x || a.y != pen.y) cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
@@ -331,18 +376,46 @@ void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
   }
 }
 
+// Below this many points in all, series are mapped one after the other:
+// starting a thread costs more than mapping them.
+constexpr std::size_t kPointsWorthThreads = 100'000;
+
+// Maps every line series, in series order. Mapping and reducing a month's
+// series of millions of points takes milliseconds, and the series are
+// independent, so long ones are mapped each on a thread of its own.
+std::vector<MappedLine> MapLines(const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
+                                 bool reduce) {
+  std::size_t points = 0;
+  for (const LineSeries& s : chart.lines) points += PointsOf(s).count;
+  std::vector<MappedLine> lines(chart.lines.size());
+  auto map = [&](std::size_t k) { lines[k] = MapLineSeries(chart.lines[k], mx, my, plot, reduce); };
+  if (lines.size() < 2 || points < kPointsWorthThreads) {
+    for (std::size_t k = 0; k < lines.size(); ++k) map(k);
+    return lines;
+  }
+  // The first series is mapped here; a future hands back an exception of its thread.
+  std::vector<std::future<void>> others;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    try {
+      others.push_back(std::async(std::launch::async, map, k));
+    } catch (const std::system_error&) {
+      map(k);  // no thread to be had
+    }
+  }
+  map(0);
+  for (std::future<void>& other : others) other.get();
+  return lines;
+}
+
 // Below this many line segments and markers a chart draws faster in one go
 // than with threads started for it.
 constexpr std::size_t kSegmentsWorthStrips = 4000;
 
 void DrawLines(cairo_t* cr, const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
                bool reduce) {
-  std::vector<MappedLine> lines;
+  const std::vector<MappedLine> lines = MapLines(chart, mx, my, plot, reduce);
   std::size_t segments = 0;
-  for (const LineSeries& s : chart.lines) {
-    lines.push_back(MapLineSeries(s, mx, my, plot, reduce));
-    segments += lines.back().polyline.size() + lines.back().markers.size();
-  }
+  for (const MappedLine& line : lines) segments += line.polyline.size() + line.markers.size();
   auto paint = [&lines](cairo_t* strip) { PaintLines(strip, lines); };
   if (segments >= kSegmentsWorthStrips && PaintInStrips(cr, plot, paint)) return;
   PaintLines(cr, lines);
