@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart_model.h"
-#include "line_spec.h"
+#include "line_style.h"
 
 namespace graphics {
 

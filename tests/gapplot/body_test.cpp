@@ -10,7 +10,7 @@
 
 #include "figures.h"
 #include "gap_table.h"
-#include "line_spec.h"
+#include "line_style.h"
 #include "trellmon_calls.h"
 #include "trellmon_constants.h"
 #include "trellmon_frame.h"

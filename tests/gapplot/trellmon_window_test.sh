@@ -75,6 +75,7 @@ if [ "$case_name" = normal ]; then
   [ ! -s "$work/stdout" ] || fail "output while waiting: $(cat "$work/stdout")"
   expected_status=0
 else
+  wait_for_lines "$work/stdout" 2 || fail "no report while the window is open: $(cat "$work/stdout")"
   check_report "Index exceeds matrix dimensions."  # written before the wait
   [ -z "$(ls "$run" | grep '\.jpg$' || true)" ] || fail "a JPEG was written"
   expected_status=1

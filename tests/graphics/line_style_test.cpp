@@ -1,4 +1,4 @@
-#include "line_spec.h"
+#include "line_style.h"
 
 #include <gtest/gtest.h>
 
