@@ -13,13 +13,6 @@ set -euo pipefail
 trellmon=$(realpath "$1")
 case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$here/../graphics/x_session.sh"
 
 run="$work/run"

@@ -11,7 +11,7 @@ namespace {
 using chartrender::LineStyle;
 using chartrender::MarkerShape;
 
-struct SpecCase {
+struct StyleCase {
   const char* text;
   LineStyle line;
   MarkerShape marker;
@@ -19,7 +19,7 @@ struct SpecCase {
 };
 
 // The 32 style rows of the gap plotter's line-style matrix.
-const SpecCase kStyleRows[] = {
+const StyleCase kStyleRows[] = {
     {"-+r ", LineStyle::Solid, MarkerShape::Plus, 'r'},
     {"-og ", LineStyle::Solid, MarkerShape::Circle, 'g'},
     {"-*b ", LineStyle::Solid, MarkerShape::Star, 'b'},
@@ -60,8 +60,8 @@ void ExpectColor(const chartrender::Rgb& actual, double r, double g, double b) {
   EXPECT_DOUBLE_EQ(actual.b, b);
 }
 
-TEST(LineSpec, EveryStyleRowParsesToItsLineMarkerAndColour) {
-  for (const SpecCase& c : kStyleRows) {
+TEST(LineStyle, EveryStyleRowParsesToItsLineMarkerAndColour) {
+  for (const StyleCase& c : kStyleRows) {
     SCOPED_TRACE(c.text);
     const graphics::LineSpec spec = graphics::ParseLineSpec(c.text);
     EXPECT_EQ(spec.line, c.line);
@@ -73,7 +73,7 @@ TEST(LineSpec, EveryStyleRowParsesToItsLineMarkerAndColour) {
   }
 }
 
-TEST(LineSpec, ColourLettersAreThePureColours) {
+TEST(LineStyle, ColourLettersAreThePureColours) {
   ExpectColor(*graphics::ColorOfLetter('r'), 1, 0, 0);
   ExpectColor(*graphics::ColorOfLetter('g'), 0, 1, 0);
   ExpectColor(*graphics::ColorOfLetter('b'), 0, 0, 1);
@@ -84,7 +84,7 @@ TEST(LineSpec, ColourLettersAreThePureColours) {
   ExpectColor(*graphics::ColorOfLetter('w'), 1, 1, 1);
 }
 
-TEST(LineSpec, MissingPartsFollowTheUsualDefaults) {
+TEST(LineStyle, MissingPartsFollowTheUsualDefaults) {
   struct Case {
     const char* text;
     LineStyle line;
@@ -109,7 +109,7 @@ TEST(LineSpec, MissingPartsFollowTheUsualDefaults) {
   }
 }
 
-TEST(LineSpec, RejectsUnknownLettersAndRepeatedParts) {
+TEST(LineStyle, RejectsUnknownLettersAndRepeatedParts) {
   for (const char* text : {"q", "-+r?", "rg", "--:", "+o", "-. -"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(graphics::ParseLineSpec(text), graphics::GraphicsError);

@@ -5,13 +5,6 @@
 # status 0. Set SCREENSHOT=file.png to keep a picture of the screen.
 set -euo pipefail
 driver=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 start_x_session

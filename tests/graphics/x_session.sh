@@ -1,9 +1,19 @@
 # Sourced by window tests: a private Xvfb display with openbox as window
 # manager, so that a window can be closed from outside the way a user closes
-# it (wmctrl -c sends WM_DELETE_WINDOW). Needs $work (a scratch directory) and
-# the array pids (processes to kill on exit) in the caller.
+# it (wmctrl -c sends WM_DELETE_WINDOW). Gives the caller $work (a scratch
+# directory) and the array pids (processes to end on exit).
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A scratch directory and the processes started in it, removed and ended
+# when the test exits.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 start_x_session() {
   # Xvfb picks a free display and writes its number to fd 3.
