@@ -1,6 +1,8 @@
 #include "udre/chart_x_value.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace udre {
@@ -8,17 +10,29 @@ namespace udre {
 namespace {
 
 constexpr long long kMSecsPerDayInt = 86'400'000;
+constexpr int kSecondsPerDay = 86'400;
 
-// Written out once so that both forms evaluate it in the same order.
-double XValue(int day, int hour, int minute, int second) {
-  return day + (((hour + minute / 60.0) + second / 3600.0) / 24.0);
+// x = day + DayFraction(...), written out once so that both forms evaluate
+// it in the same order.
+double DayFraction(int hour, int minute, int second) {
+  return ((hour + minute / 60.0) + second / 3600.0) / 24.0;
+}
+
+// DayFraction of every second of the day, computed once.
+const std::array<double, kSecondsPerDay>& DayFractions() {
+  static const std::array<double, kSecondsPerDay> fractions = [] {
+    std::array<double, kSecondsPerDay> f{};
+    for (int s = 0; s < kSecondsPerDay; ++s) f[s] = DayFraction(s / 3600, s / 60 % 60, s % 60);
+    return f;
+  }();
+  return fractions;
 }
 
 }  // namespace
 
 double DayOfYearWithTime(rtl::TDateTime t) {
   const rtl::TimeParts time = rtl::DecodeTime(t);
-  return XValue(rtl::DayOfTheYear(t), time.hour, time.minute, time.second);
+  return rtl::DayOfTheYear(t) + DayFraction(time.hour, time.minute, time.second);
 }
 
 double DayOfYearWithTimeClock::operator()(rtl::TDateTime t) {
@@ -32,8 +46,7 @@ double DayOfYearWithTimeClock::operator()(rtl::TDateTime t) {
     day_of_year_ = rtl::DayOfTheYear(t);
     known_ = true;
   }
-  const int seconds = static_cast<int>(ms / 1000);
-  return XValue(day_of_year_, seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return day_of_year_ + DayFractions()[static_cast<std::size_t>(ms / 1000)];
 }
 
 }  // namespace udre

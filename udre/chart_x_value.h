@@ -13,7 +13,8 @@ double DayOfYearWithTime(rtl::TDateTime t);
 // The same value for a stream of date-times in which the same day recurs for
 // long stretches (a month of rows holds some 86 400 rows a day): the day of
 // the year is decoded only when the whole day changes, the time of day is
-// taken from the rounded millisecond count with integer arithmetic.
+// taken from the rounded millisecond count through a table of the fraction
+// of the day of every second.
 class DayOfYearWithTimeClock {
  public:
   double operator()(rtl::TDateTime t);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "forms.h"
@@ -11,6 +12,7 @@
 #include "udre/chart_x_value.h"
 #include "udre/epoch_tables.h"
 #include "udre/graphics1.h"
+#include "udre/zero_filled_storage.h"
 
 namespace udre {
 
@@ -19,28 +21,75 @@ namespace {
 // Every PRN's chart needs the x of every row, and a month holds millions of
 // rows. A started row keeps its time until the tables are reserved anew
 // (decoding writes only the time of row RowCount), so the x values are
-// computed once and serve every chart until then.
+// computed once and serve every chart until then. They are kept in a
+// zero-filled block, which a month's tens of megabytes get on huge pages.
 class RowXValues {
  public:
   // The x of rows 0 .. RowCount - 1.
-  const std::vector<double>& Get() {
+  std::span<const double> Get() {
     const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
-    if (reservation_ != EpochTablesReservations || rows < xs_.size()) {
-      xs_.clear();
+    if (reservation_ != EpochTablesReservations || rows < computed_) {
+      xs_.Release();
+      computed_ = 0;
       reservation_ = EpochTablesReservations;
     }
-    xs_.reserve(rows);
+    if (rows > xs_.Size()) xs_.Resize(rows);
     DayOfYearWithTimeClock x_of;
-    for (std::size_t row = xs_.size(); row < rows; ++row) xs_.push_back(x_of(EpochTimes[row]));
-    return xs_;
+    for (std::size_t row = computed_; row < rows; ++row) xs_[row] = x_of(EpochTimes[row]);
+    computed_ = rows;
+    return {xs_.Data(), rows};
   }
 
  private:
-  std::vector<double> xs_;
+  ZeroFilledArray<double> xs_;
+  std::size_t computed_ = 0;
   std::uint64_t reservation_ = 0;
 };
 
 RowXValues row_x;
+
+// The points of up to kRows rows of one column, collected for the series.
+struct PointBatch {
+  static constexpr std::size_t kRows = 1024;
+  double prc_x[kRows], prc_y[kRows], udrei_x[kRows], udrei_y[kRows];
+  std::size_t prc_points = 0, udrei_points = 0;
+};
+
+// Collects the points of a run of rows (xs, prc and udreis hold the same
+// rows) and widens MinY and MaxY by them. Whether a row has a value follows no pattern, so
+// every row is written to the batch and only one with a value advances it:
+// a branch per row of a month's column would cost more than the writing.
+// Kept out of line: inside the chart's loop, whose calls clobber every
+// floating-point register, the compiler would keep the bounds in memory and
+// each comparison would wait for the store of the one before.
+[[gnu::noinline]] void CollectBatch(const double* xs, std::span<const PrcCell> prc,
+                                    std::span<const std::int8_t> udreis, PointBatch& batch, double& MinY,
+                                    double& MaxY) {
+  double low = MinY, high = MaxY;
+  std::size_t prc_points = 0, udrei_points = 0;
+  for (std::size_t i = 0; i < prc.size(); ++i) {
+    const double x = xs[i];
+    const double p = prc[i];
+    const bool has_prc = prc[i].HasValue();
+    low = has_prc && p < low ? p : low;
+    high = has_prc && p > high ? p : high;
+    batch.prc_x[prc_points] = x;
+    batch.prc_y[prc_points] = p;
+    prc_points += has_prc;
+
+    const std::int32_t udrei = udreis[i];
+    const bool has_udrei = udrei != NoUdrei;
+    const double u = udrei;
+    high = has_udrei && u > high ? u : high;  // UDREIs never lower the minimum
+    batch.udrei_x[udrei_points] = x;
+    batch.udrei_y[udrei_points] = u;
+    udrei_points += has_udrei;
+  }
+  batch.prc_points = prc_points;
+  batch.udrei_points = udrei_points;
+  MinY = low;
+  MaxY = high;
+}
 
 }  // namespace
 
@@ -58,25 +107,15 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
-  const std::vector<double>& xs = row_x.Get();
+  const std::span<const double> xs = row_x.Get();
   const std::size_t rows = xs.size();
+  PointBatch batch;
   for (std::size_t first = 0; first < rows;) {
-    const auto prc = PrcTable.ColumnRun(column, first, rows);
-    const auto udreis = UdreiTable.ColumnRun(column, first, rows);
-    for (std::size_t i = 0; i < prc.size(); ++i) {
-      const double x = xs[first + i];
-      if (prc[i].HasValue()) {
-        const double p = prc[i];
-        if (p < MinY) MinY = p;
-        if (p > MaxY) MaxY = p;
-        prc_line.AddXY(x, p);
-      }
-      const std::int32_t udrei = udreis[i];
-      if (udrei == NoUdrei) continue;
-      const double u = udrei;
-      if (u > MaxY) MaxY = u;  // UDREIs never lower the minimum
-      udrei_line.AddXY(x, u);
-    }
+    const std::size_t end = std::min(rows, first + PointBatch::kRows);
+    const auto prc = PrcTable.ColumnRun(column, first, end);
+    CollectBatch(xs.data() + first, prc, UdreiTable.ColumnRun(column, first, end), batch, MinY, MaxY);
+    prc_line.AddXYs(batch.prc_x, batch.prc_y, batch.prc_points);
+    udrei_line.AddXYs(batch.udrei_x, batch.udrei_y, batch.udrei_points);
     first += prc.size();
   }
 

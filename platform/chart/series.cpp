@@ -1,7 +1,10 @@
 #include "series.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <stdexcept>
 
@@ -14,6 +17,21 @@ void Permute(std::vector<T>& values, const std::vector<std::size_t>& order) {
   sorted.reserve(values.size());
   for (std::size_t i : order) sorted.push_back(std::move(values[i]));
   values = std::move(sorted);
+}
+
+// Marks the whole huge pages of a big reservation for huge pages. A month's
+// series reserves tens of megabytes, and on small pages the first touch of
+// every 4 KiB costs a page fault, more than filling the page. Only a hint:
+// without it the memory works the same.
+template <class T>
+void AdviseHugePages(const std::vector<T>& values) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const std::size_t bytes = values.capacity() * sizeof(T);
+  if (bytes < 2 * kHugePage) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(values.data());
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -36,9 +54,29 @@ void TChartSeries::AddXY(double x, double y, const std::string& label, TColor co
   if (has_colors_) colors_.push_back(color);
 }
 
+void TChartSeries::AddXYs(const double* x, const double* y, std::size_t count) {
+  if (count == 0) return;
+  if (has_labels_ || has_colors_) {
+    for (std::size_t i = 0; i < count; ++i) AddXY(x[i], y[i], std::string());
+    return;
+  }
+  if (XValues.Order == loAscending && !out_of_order_) {
+    if (!x_.empty() && XBefore(x[0], x_.back())) out_of_order_ = true;
+    // XBefore(a, b) is a == a && !(a >= b); in this form, without a branch
+    // per point, the test of a batch of thousands of points vectorises.
+    unsigned before = 0;
+    for (std::size_t i = 1; i < count; ++i) before |= static_cast<unsigned>((x[i] == x[i]) & !(x[i] >= x[i - 1]));
+    out_of_order_ = out_of_order_ || before != 0;
+  }
+  x_.insert(x_.end(), x, x + count);
+  y_.insert(y_.end(), y, y + count);
+}
+
 void TChartSeries::Reserve(std::size_t points) {
   x_.reserve(points);
   y_.reserve(points);
+  AdviseHugePages(x_);
+  AdviseHugePages(y_);
   if (has_labels_) labels_.reserve(points);
   if (has_colors_) colors_.reserve(points);
 }

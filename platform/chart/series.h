@@ -49,6 +49,9 @@ class TChartSeries {
     y_.push_back(y);
   }
 
+  // The same for count points at once, as count calls of AddXY(x[i], y[i]).
+  void AddXYs(const double* x, const double* y, std::size_t count);
+
   // Makes room for `points` points in all, so adding a long series does not
   // copy it again and again as it grows.
   void Reserve(std::size_t points);

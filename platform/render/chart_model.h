@@ -51,6 +51,11 @@ struct LineSeries {
   double line_width_px = 1.5;
   double marker_size_px = 7;  // width and height of a marker
   std::string legend_label;
+
+  PointData Points() const {
+    if (x.empty() && y.empty()) return external;
+    return {x.data(), y.data(), x.size() < y.size() ? x.size() : y.size()};
+  }
 };
 
 // One vertical bar per point, from 0 to y, centred on x. The bars take 60 %

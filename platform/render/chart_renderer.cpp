@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "axis_scale.h"
+#include "line_mapping.h"
 #include "markers.h"
 #include "polyline.h"
 #include "strip_painter.h"
@@ -53,11 +51,6 @@ struct DataExtents {
 
 void SetSource(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-PointData PointsOf(const LineSeries& s) {
-  if (s.x.empty() && s.y.empty()) return s.external;
-  return {s.x.data(), s.y.data(), std::min(s.x.size(), s.y.size())};
-}
-
 // The smallest distance between neighbouring distinct x values of all bars,
 // the room one bar has; 1 when there is only one x value.
 double BarSlot(const Chart& chart) {
@@ -95,7 +88,7 @@ DataExtents MeasureData(const Chart& chart, double bar_slot) {
   const bool need_x = chart.bottom.automatic_minimum || chart.bottom.automatic_maximum;
   const bool need_y = chart.left.automatic_minimum || chart.left.automatic_maximum;
   for (const LineSeries& s : chart.lines) {
-    const PointData p = PointsOf(s);
+    const PointData p = s.Points();
     if (!need_y && s.x_ascending) {
       if (need_x) AddAscendingXExtent(p, e.x);
       continue;
@@ -240,15 +233,18 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
   if (in_pieces) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   constexpr int kSegmentsPerStroke = 16;
-  // A strip of the plot area (strip_painter.h) sees a quarter of the
+  // A strip of the plot area (strip_painter.h) sees an eighth of the
   // columns, yet stroking every segment would cost it as much as the whole
   // line. Segments wholly left or right of what cr can paint, by more than
   // the pen reaches, are left out of the path. They still count for the
   // pieces, so the pieces and with them the pixels stay those of the whole
   // line; a join or cap that changes lies at a left-out end, out of reach.
+  // A piece left out whole is not stroked at all: even an empty stroke costs
+  // cairo microseconds, and a strip meets hundreds of such pieces.
   const ColumnRange visible = PaintableColumns(cr, pen_style.width / 2 + 1);
   cairo_new_path(cr);
   bool pen_down = false;
+  bool path_empty = true;
   PixelPoint pen;
   int segments = 0;
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -258,7 +254,8 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
       continue;
     }
     if (in_pieces && segments == kSegmentsPerStroke) {
-      cairo_stroke(cr);
+      if (!path_empty) cairo_stroke(cr);
+      path_empty = true;
       segments = 0;
       pen_down = false;
     }
@@ -272,36 +269,12 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
     ++segments;
     pen = b;
     pen_down = true;
+    path_empty = false;
   }
-  cairo_stroke(cr);
+  if (path_empty) cairo_new_path(cr);
+  else cairo_stroke(cr);
   cairo_set_line_cap(cr, cap);
 }
-
-// Markers are drawn once per pixel position: more points on the same pixel
-// would not change the picture.
-class MarkerCollector {
- public:
-  explicit MarkerCollector(const PixelRect& area)
-      : area_(area),
-        width_(static_cast<std::size_t>(std::ceil(area.right - area.left)) + 1),
-        taken_(width_ * (static_cast<std::size_t>(std::ceil(area.bottom - area.top)) + 1), false) {}
-
-  void Add(const PixelPoint& p) {
-    if (p.x < area_.left || p.x > area_.right || p.y < area_.top || p.y > area_.bottom) return;
-    const std::size_t cell = static_cast<std::size_t>(std::lround(p.y - area_.top)) * width_ +
-                             static_cast<std::size_t>(std::lround(p.x - area_.left));
-    if (taken_[cell]) return;
-    taken_[cell] = true;
-    points_.push_back(p);
-  }
-  const std::vector<PixelPoint>& Points() const { return points_; }
-
- private:
-  PixelRect area_;
-  std::size_t width_;
-  std::vector<bool> taken_;
-  std::vector<PixelPoint> points_;
-};
 
 double MarkerLineWidth(double line_width) { return std::max(1.0, line_width * 0.8); }
 
@@ -322,45 +295,6 @@ void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>
   cairo_stroke(cr);
 }
 
-// A line series mapped to device space: its (reduced) polyline and its markers.
-struct MappedLine {
-  const LineSeries* series = nullptr;
-  PixelRect clip;
-  std::vector<PixelPoint> polyline;
-  std::vector<PixelPoint> markers;
-};
-
-MappedLine MapLineSeries(const LineSeries& s, AxisMapping mx, AxisMapping my, const PixelRect& plot, bool reduce) {
-  MappedLine mapped;
-  mapped.series = &s;
-  const double reach = s.line_width_px + s.marker_size_px + 2;
-  mapped.clip = {plot.left - reach, plot.top - reach, plot.right + reach, plot.bottom + reach};
-  const bool with_markers = s.marker != MarkerShape::None;
-  const bool with_line = s.line != LineStyle::None;
-  ColumnReducer reducer(mapped.polyline);
-  std::optional<MarkerCollector> markers;
-  if (with_markers) markers.emplace(mapped.clip);
-
-  const PointData data = PointsOf(s);
-  if (reduce && with_line && !with_markers) {  // the long series of the UDRE charts
-    reducer.AddMapped(data.x, data.y, data.count, mx, my);
-    reducer.Finish();
-    return mapped;
-  }
-  for (std::size_t i = 0; i < data.count; ++i) {
-    // A non-finite x or y maps to a non-finite position, so one test skips both.
-    const PixelPoint p{mx(data.x[i]), my(data.y[i])};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    if (markers) markers->Add(p);
-    if (!with_line) continue;
-    if (reduce) reducer.Add(p);
-    else mapped.polyline.push_back(p);
-  }
-  reducer.Finish();
-  if (markers) mapped.markers = markers->Points();
-  return mapped;
-}
-
 // Strokes each line, then draws its markers, in series order.
 void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
   for (const MappedLine& line : lines) {
@@ -374,37 +308,6 @@ void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
     StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px});
     if (s.marker != MarkerShape::None) DrawMarkers(cr, s, line.markers, {s.color, marker_width});
   }
-}
-
-// Below this many points in all, series are mapped one after the other:
-// starting a thread costs more than mapping them.
-constexpr std::size_t kPointsWorthThreads = 100'000;
-
-// Maps every line series, in series order. Mapping and reducing a month's
-// series of millions of points takes milliseconds, and the series are
-// independent, so long ones are mapped each on a thread of its own.
-std::vector<MappedLine> MapLines(const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
-                                 bool reduce) {
-  std::size_t points = 0;
-  for (const LineSeries& s : chart.lines) points += PointsOf(s).count;
-  std::vector<MappedLine> lines(chart.lines.size());
-  auto map = [&](std::size_t k) { lines[k] = MapLineSeries(chart.lines[k], mx, my, plot, reduce); };
-  if (lines.size() < 2 || points < kPointsWorthThreads) {
-    for (std::size_t k = 0; k < lines.size(); ++k) map(k);
-    return lines;
-  }
-  // The first series is mapped here; a future hands back an exception of its thread.
-  std::vector<std::future<void>> others;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    try {
-      others.push_back(std::async(std::launch::async, map, k));
-    } catch (const std::system_error&) {
-      map(k);  // no thread to be had
-    }
-  }
-  map(0);
-  for (std::future<void>& other : others) other.get();
-  return lines;
 }
 
 // Below this many line segments and markers a chart draws faster in one go

@@ -1,12 +1,11 @@
 #include "strip_painter.h"
 
+#include "concurrent_tasks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace chartrender {
@@ -14,7 +13,7 @@ namespace {
 
 // A fixed count, not one per processor, so that a chart comes out the same
 // on every machine.
-constexpr int kStrips = 4;
+constexpr int kStrips = 8;
 // Each strip is drawn on a copy of the target widened by this many pixels on
 // every side. With the copy's edge right at the strip's edge, a few pixels
 // there came out one level off from drawing the area at once; with this
@@ -127,31 +126,20 @@ bool PaintInStrips(cairo_t* cr, const PixelRect& area, const std::function<void(
                       cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
                       cairo_image_surface_get_format(surface)};
 
-  std::vector<std::exception_ptr> failures(kStrips);
-  auto run = [&](int k) {
-    const PixelBox strip{box.left + box.Width() * k / kStrips, box.top, box.left + box.Width() * (k + 1) / kStrips,
-                         box.bottom};
-    try {
-      PaintStrip(cr, target, box, strip, paint);
-    } catch (...) {
-      failures[static_cast<std::size_t>(k)] = std::current_exception();
-    }
-  };
   // Reading cr's settings from several threads is safe: nothing changes them meanwhile.
-  std::vector<std::thread> workers;
-  int k = 1;
+  auto paint_strip = [&](std::size_t k) {
+    const int n = static_cast<int>(k);
+    const PixelBox strip{box.left + box.Width() * n / kStrips, box.top, box.left + box.Width() * (n + 1) / kStrips,
+                         box.bottom};
+    PaintStrip(cr, target, box, strip, paint);
+  };
   try {
-    for (; k < kStrips; ++k) workers.emplace_back(run, k);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the strips left are drawn here.
+    RunConcurrently(kStrips, paint_strip);
+  } catch (...) {
+    cairo_surface_mark_dirty(surface);
+    throw;
   }
-  run(0);
-  for (int rest = k; rest < kStrips; ++rest) run(rest);
-  for (std::thread& worker : workers) worker.join();
   cairo_surface_mark_dirty(surface);
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
   return true;
 }
 

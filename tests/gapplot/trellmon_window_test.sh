@@ -77,8 +77,7 @@ if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
   import -window root "$SCREENSHOT"
 fi
 
-wmctrl -c "Figure 1"
-wait_for_exit "$trellmon_pid" || fail "trellmon still running after the close request"
+close_and_wait "Figure 1" "$trellmon_pid" || fail "trellmon still running after the close request"
 status=0
 wait "$trellmon_pid" || status=$?
 [ "$status" -eq "$expected_status" ] || fail "status $status, expected $expected_status: $(cat "$work/stderr")"

@@ -23,8 +23,7 @@ if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
   import -window root "$SCREENSHOT"
 fi
 
-wmctrl -c "Figure 1"
-wait_for_exit "$driver_pid" || fail "driver still running after the close request"
+close_and_wait "Figure 1" "$driver_pid" || fail "driver still running after the close request"
 status=0
 wait "$driver_pid" || status=$?
 [ "$status" -eq 0 ] || fail "driver ended with status $status: $(cat "$work/stderr")"

@@ -52,6 +52,21 @@ wait_for_exit() {
   return 1
 }
 
+# close_and_wait TITLE PID: asks the window TITLE to close (WM_DELETE_WINDOW)
+# and succeeds once PID has ended (about 30 s at most). The request is sent
+# again every 2 s while PID runs: on a loaded machine one sent while the
+# window manager is still taking the window on can be lost.
+close_and_wait() {
+  for _ in $(seq 15); do
+    wmctrl -c "$1" 2>/dev/null || true
+    for _ in $(seq 20); do
+      kill -0 "$2" 2>/dev/null || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 # wait_for_lines FILE N: succeeds once FILE holds at least N lines (about 30 s at most).
 wait_for_lines() {
   for _ in $(seq 300); do

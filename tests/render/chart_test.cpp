@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -90,6 +91,30 @@ TEST(SeriesOrder, AscendingKeepsEqualXInInsertionOrderAndInsertsAfterLastNotGrea
     b->AddXY(many.back(), id);
   }
   EXPECT_EQ(Points(*b), InsertOneByOne(many));
+}
+
+TEST(SeriesOrder, PointsAddedInBatchesOrderLikePointsAddedOneByOne) {
+  // Batches in order, one that breaks the order inside, one that starts
+  // below the last point, and NaN x, which counts as greater than every number.
+  const std::vector<std::vector<double>> batches = {
+      {1, 2, 2, 3}, {3, 4, 3.5, 5}, {4.5, 6}, {}, {NAN, 7}, {7, 8}};
+  TChart chart;
+  TLineSeries* by_batch = chart.AddSeries<TLineSeries>();
+  TLineSeries* by_point = chart.AddSeries<TLineSeries>();
+  int id = 0;
+  for (const std::vector<double>& xs : batches) {
+    std::vector<double> ids;
+    for (double x : xs) {
+      by_point->AddXY(x, id);
+      ids.push_back(id++);
+    }
+    by_batch->AddXYs(xs.data(), ids.data(), xs.size());
+  }
+  ASSERT_EQ(by_batch->Count(), by_point->Count());
+  for (int i = 0; i < by_batch->Count(); ++i) {
+    EXPECT_EQ(by_batch->YValue(i), by_point->YValue(i)) << i;
+  }
+  EXPECT_TRUE(std::isnan(by_batch->XValue(by_batch->Count() - 1)));
 }
 
 TEST(SeriesOrder, NoneKeepsTheOrderOfAdding) {

@@ -103,6 +103,44 @@ TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
   }
 }
 
+TEST(PixelColumns, ReducingPiecesCutAtNewColumnsGivesTheWholeReduction) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> value(-50, 50);
+  std::vector<double> x, y;
+  for (int i = 0; i < 30000; ++i) {
+    x.push_back(i % 499 == 0 ? NAN : i * 0.004 + (i % 11 == 0 ? -0.7 : 0));  // with steps back
+    y.push_back(i % 503 == 0 ? NAN : value(random));
+  }
+  const AxisMapping mx{3.5, 2.0}, my{400, -3.0};
+  std::vector<PixelPoint> whole;
+  ColumnReducer at_once(whole);
+  at_once.AddMapped(x.data(), y.data(), x.size(), mx, my);
+  at_once.Finish();
+  for (std::size_t pieces : {2, 7, 50}) {
+    SCOPED_TRACE(pieces);
+    std::vector<PixelPoint> joined;
+    std::size_t begin = 0;
+    for (std::size_t k = 1; k <= pieces; ++k) {
+      const std::size_t end = k == pieces ? x.size() : NextColumnStart(x.data(), y.data(), x.size(),
+                                                                        std::max(begin, x.size() * k / pieces), mx, my);
+      std::vector<PixelPoint> part;
+      ColumnReducer reducer(part);
+      reducer.AddMapped(x.data() + begin, y.data() + begin, end - begin, mx, my);
+      reducer.Finish();
+      joined.insert(joined.end(), part.begin(), part.end());
+      begin = end;
+    }
+    ASSERT_EQ(joined.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      ASSERT_EQ(joined[i].x, whole[i].x) << i;
+      ASSERT_EQ(joined[i].y, whole[i].y) << i;
+    }
+  }
+  // A cut never falls inside a column, however many points it holds.
+  const std::vector<double> one_column_x(1000, 0.25), one_column_y(1000, 1.0);
+  EXPECT_EQ(NextColumnStart(one_column_x.data(), one_column_y.data(), 1000, 500, {0, 1}, {0, 1}), 1000u);
+}
+
 TEST(PixelColumns, NonFinitePointsAreSkipped) {
   const std::vector<double> x = {0, 1, NAN, 3, INFINITY, 5};
   const std::vector<double> y = {0, 1, 2, NAN, 4, 5};
