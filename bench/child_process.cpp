@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,27 +34,27 @@ ChildRun RunInDirectory(const std::filesystem::path& program,
   ChildRun run;
   const std::string programPath = program.string();
   const std::string dir = workDir.string();
+  // Spawned, not forked: a fork copies the page tables of this process,
+  // which holds a month of logs' worth of memory by now, and on a virtual
+  // machine that copy would be timed as part of the program's run.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, kStdoutFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, kStderrFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  char* const argv[] = {const_cast<char*>(programPath.c_str()), nullptr};
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid < 0)
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
     return run;
-  if (pid == 0) {
-    // Child: only async-signal-safe calls until exec.
-    if (chdir(dir.c_str()) != 0)
-      _exit(126);
-    const int out = open(kStdoutFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(kStderrFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
-      _exit(126);
-    execl(programPath.c_str(), programPath.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.started = !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+  run.started = true;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.peakResidentKiB = usage.ru_maxrss;
   run.standardOutput = ReadAndRemove(workDir / kStdoutFile);

@@ -134,7 +134,6 @@ chartrender::Chart TChart::BuildChartModel() const {
 chartrender::Image TChart::Draw() const { return chartrender::RenderChart(BuildChartModel(), Width, Height); }
 
 void TChart::SaveToBitmapFile(const std::string& path) const {
-  // The image lives only in this scope, so it is released also when writing fails.
-  const chartrender::Image image = Draw();
-  chartrender::WriteBmpFile(path, image);
+  // The drawing lives only inside the call, so it is released also when writing fails.
+  chartrender::WriteChartBmp(BuildChartModel(), Width, Height, path);
 }

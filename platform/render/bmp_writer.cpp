@@ -1,10 +1,12 @@
 // 24-bit Windows bitmap: BITMAPFILEHEADER (14 bytes), BITMAPINFOHEADER
 // (40 bytes), then the rows bottom-up in B, G, R order, each padded to a
 // multiple of 4 bytes.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "atomic_file.h"
+#include "concurrent_tasks.h"
 #include "image.h"
 
 namespace chartrender {
@@ -20,16 +22,14 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-}  // namespace
+constexpr std::uint32_t kHeaderBytes = 14 + 40;
 
-std::vector<std::uint8_t> EncodeBmp(const Image& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
-    throw ImageWriteError("cannot encode bitmap: image has no pixels or a wrong pixel count");
-  }
-  const std::uint32_t row_bytes = (static_cast<std::uint32_t>(image.width) * 3 + 3) & ~3u;
-  const std::uint32_t pixel_bytes = row_bytes * static_cast<std::uint32_t>(image.height);
-  constexpr std::uint32_t kHeaderBytes = 14 + 40;
+// The two headers and room for the pixel rows, whose padding stays 0.
+// The rows are written in place: a chart is megabytes, and a push_back per
+// byte would cost more than the drawing of some charts.
+std::vector<std::uint8_t> StartBmp(int width, int height, std::uint32_t& row_bytes) {
+  row_bytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+  const std::uint32_t pixel_bytes = row_bytes * static_cast<std::uint32_t>(height);
   constexpr std::uint32_t kPixelsPerMetre = 3780;  // 96 dpi
 
   std::vector<std::uint8_t> out;
@@ -40,20 +40,29 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
   PutU32(out, 0);  // reserved
   PutU32(out, kHeaderBytes);
   PutU32(out, 40);
-  PutU32(out, static_cast<std::uint32_t>(image.width));
-  PutU32(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
-  PutU16(out, 1);                                           // planes
-  PutU16(out, 24);                                          // bits per pixel
-  PutU32(out, 0);                                           // BI_RGB
+  PutU32(out, static_cast<std::uint32_t>(width));
+  PutU32(out, static_cast<std::uint32_t>(height));  // positive: bottom-up
+  PutU16(out, 1);                                     // planes
+  PutU16(out, 24);                                    // bits per pixel
+  PutU32(out, 0);                                     // BI_RGB
   PutU32(out, pixel_bytes);
   PutU32(out, kPixelsPerMetre);
   PutU32(out, kPixelsPerMetre);
   PutU32(out, 0);  // colours used
   PutU32(out, 0);  // important colours
+  out.resize(kHeaderBytes + pixel_bytes, 0);
+  return out;
+}
 
-  // The pixel rows are written in place: a chart is megabytes, and a
-  // push_back per byte would cost more than the drawing of some charts.
-  out.resize(kHeaderBytes + pixel_bytes, 0);  // the padding stays 0
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
+    throw ImageWriteError("cannot encode bitmap: image has no pixels or a wrong pixel count");
+  }
+  std::uint32_t row_bytes = 0;
+  std::vector<std::uint8_t> out = StartBmp(image.width, image.height, row_bytes);
   std::uint8_t* row_out = out.data() + kHeaderBytes;
   for (int y = image.height - 1; y >= 0; --y, row_out += row_bytes) {
     const std::uint8_t* p = image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
@@ -64,6 +73,31 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
       q[2] = p[0];
     }
   }
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeBmp(const XrgbPixels& pixels) {
+  if (pixels.data == nullptr || pixels.width <= 0 || pixels.height <= 0 || pixels.stride < pixels.width * 4) {
+    throw ImageWriteError("cannot encode bitmap: image has no pixels or a wrong row length");
+  }
+  std::uint32_t row_bytes = 0;
+  std::vector<std::uint8_t> out = StartBmp(pixels.width, pixels.height, row_bytes);
+  // Bands of rows on several threads: one chart of a month's run after
+  // another, the conversion adds up.
+  constexpr std::size_t kBands = 4;
+  const int height = pixels.height;
+  RunConcurrently(kBands, [&](std::size_t band) {
+    const int first = static_cast<int>(height * band / kBands), last = static_cast<int>(height * (band + 1) / kBands);
+    for (int y = first; y < last; ++y) {
+      const auto* p = reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.stride);
+      std::uint8_t* q = out.data() + kHeaderBytes + static_cast<std::size_t>(height - 1 - y) * row_bytes;
+      for (int x = 0; x < pixels.width; ++x, q += 3) {
+        q[0] = static_cast<std::uint8_t>(p[x]);
+        q[1] = static_cast<std::uint8_t>(p[x] >> 8);
+        q[2] = static_cast<std::uint8_t>(p[x] >> 16);
+      }
+    }
+  });
   return out;
 }
 

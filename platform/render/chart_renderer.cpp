@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "atomic_file.h"
 #include "axis_scale.h"
 #include "line_mapping.h"
 #include "markers.h"
@@ -533,37 +535,55 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_restore(cr);
 }
 
-Image RenderChart(const Chart& chart, int width, int height) {
+namespace {
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// The chart drawn off screen into a new RGB24 image surface.
+SurfacePtr DrawOffScreen(const Chart& chart, int width, int height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("chart image needs a positive size");
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), &cairo_surface_destroy);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot create a chart image of " + std::to_string(width) + " x " +
                              std::to_string(height) + " pixels");
   }
-  cairo_t* cr = cairo_create(surface);
-  DrawChart(cr, width, height, chart);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+  DrawChart(cr.get(), width, height, chart);
+  cr.reset();
+  cairo_surface_flush(surface.get());
+  return surface;
+}
 
+XrgbPixels PixelsOf(cairo_surface_t* surface) {
+  return {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+          cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+}
+
+}  // namespace
+
+Image RenderChart(const Chart& chart, int width, int height) {
+  const SurfacePtr surface = DrawOffScreen(chart, width, height);
+  const XrgbPixels pixels = PixelsOf(surface.get());
   Image image;
   image.width = width;
   image.height = height;
   image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
   for (int row = 0; row < height; ++row) {
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(row) * stride);
+    const auto* in = reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<std::size_t>(row) * pixels.stride);
     std::uint8_t* out = image.rgb.data() + static_cast<std::size_t>(row) * width * 3;
     for (int col = 0; col < width; ++col) {
-      const std::uint32_t p = pixels[col];  // native-endian 0x00RRGGBB
+      const std::uint32_t p = in[col];  // native-endian 0x00RRGGBB
       *out++ = static_cast<std::uint8_t>(p >> 16);
       *out++ = static_cast<std::uint8_t>(p >> 8);
       *out++ = static_cast<std::uint8_t>(p);
     }
   }
-  cairo_surface_destroy(surface);
   return image;
+}
+
+void WriteChartBmp(const Chart& chart, int width, int height, const std::string& path) {
+  const SurfacePtr surface = DrawOffScreen(chart, width, height);
+  WriteFileAtomically(path, EncodeBmp(PixelsOf(surface.get())));
 }
 
 }  // namespace chartrender

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "chart_model.h"
 #include "image.h"
 
@@ -23,5 +25,11 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
 // Draws the chart off screen into a new image of the given size.
 // Raises std::invalid_argument for a size without pixels.
 Image RenderChart(const Chart& chart, int width, int height);
+
+// Draws the chart off screen and writes it as a 24-bit bitmap file, the
+// pixels encoded straight from the drawing; as WriteBmpFile, through a
+// temporary file renamed over path. Raises ImageWriteError when the file
+// cannot be written.
+void WriteChartBmp(const Chart& chart, int width, int height, const std::string& path);
 
 }  // namespace chartrender

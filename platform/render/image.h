@@ -22,8 +22,18 @@ class ImageWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Pixels held elsewhere as 32-bit native-endian 0x??RRGGBB words (cairo's
+// RGB24 image format), rows `stride` bytes apart, top to bottom.
+struct XrgbPixels {
+  const unsigned char* data = nullptr;
+  int stride = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // 24-bit Windows bitmap (BITMAPINFOHEADER, bottom-up rows padded to 4 bytes).
 std::vector<std::uint8_t> EncodeBmp(const Image& image);
+std::vector<std::uint8_t> EncodeBmp(const XrgbPixels& pixels);
 void WriteBmpFile(const std::string& path, const Image& image);
 
 // Baseline JPEG through libjpeg-turbo.

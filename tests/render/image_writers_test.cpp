@@ -72,6 +72,21 @@ TEST(BmpWriter, HeaderAndPaddedBottomUpRows) {
   EXPECT_EQ(back.rgb, SmallImage().rgb);
 }
 
+TEST(BmpWriter, DrawnPixelsEncodeLikeTheImageOfThem) {
+  // The same 5 x 3 pixels as 0x00RRGGBB words in rows of 8 words, as a
+  // drawing surface holds them; the unused words must not show.
+  const Image image = SmallImage();
+  std::vector<std::uint32_t> words(8 * 3, 0xDEADBEEF);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const std::uint8_t* p = &image.rgb[(y * 5 + x) * 3];
+      words[y * 8 + x] = 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
+    }
+  }
+  const chartrender::XrgbPixels pixels{reinterpret_cast<const unsigned char*>(words.data()), 8 * 4, 5, 3};
+  EXPECT_EQ(chartrender::EncodeBmp(pixels), chartrender::EncodeBmp(image));
+}
+
 TEST(ImageFiles, ReplaceAnExistingFileWithoutLeavingATemporary) {
   TempDir dir;
   const std::string path = dir.path() + "/chart.bmp";
