@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -14,11 +13,6 @@ namespace {
 // A fixed count, not one per processor, so that a chart comes out the same
 // on every machine.
 constexpr int kStrips = 8;
-// Each strip is drawn on a copy of the target widened by this many pixels on
-// every side. With the copy's edge right at the strip's edge, a few pixels
-// there came out one level off from drawing the area at once; with this
-// margin they are equal.
-constexpr int kMargin = 16;
 
 struct PixelBox {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -34,14 +28,6 @@ struct Target {
   cairo_format_t format = CAIRO_FORMAT_RGB24;
 };
 
-void CopyPixels(const unsigned char* from, int from_stride, unsigned char* to, int to_stride, int rows,
-                int bytes) {
-  for (int y = 0; y < rows; ++y) {
-    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * to_stride, from + static_cast<std::ptrdiff_t>(y) * from_stride,
-                static_cast<std::size_t>(bytes));
-  }
-}
-
 void CopySettings(cairo_t* from, cairo_t* to) {
   cairo_set_antialias(to, cairo_get_antialias(from));
   cairo_set_tolerance(to, cairo_get_tolerance(from));
@@ -51,38 +37,26 @@ void CopySettings(cairo_t* from, cairo_t* to) {
   cairo_set_miter_limit(to, cairo_get_miter_limit(from));
 }
 
-// Draws the columns strip.left .. strip.right - 1 of area: on a copy of the
-// target around them, whose strip columns are then copied back.
-void PaintStrip(cairo_t* settings, const Target& target, const PixelBox& area, const PixelBox& strip,
+// Draws the columns strip.left .. strip.right - 1 of area straight into the
+// target, through a surface over just those pixels of the target, so strips
+// drawn at the same time never touch each other's pixels.
+void PaintStrip(cairo_t* settings, const Target& target, const PixelBox& strip,
                 const std::function<void(cairo_t*)>& paint) {
-  const PixelBox copy{std::max(0, strip.left - kMargin), std::max(0, area.top - kMargin),
-                      std::min(target.width, strip.right + kMargin), std::min(target.height, area.bottom + kMargin)};
   constexpr int kBytesPerPixel = 4;  // RGB24 and ARGB32
-  cairo_surface_t* surface = cairo_image_surface_create(target.format, copy.Width(), copy.Height());
+  unsigned char* origin =
+      target.data + static_cast<std::ptrdiff_t>(strip.top) * target.stride + strip.left * kBytesPerPixel;
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(origin, target.format, strip.Width(), strip.Height(), target.stride);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     throw std::bad_alloc();
   }
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* origin = target.data + static_cast<std::ptrdiff_t>(copy.top) * target.stride;
-  CopyPixels(origin + copy.left * kBytesPerPixel, target.stride, data, stride, copy.Height(),
-             copy.Width() * kBytesPerPixel);
-  cairo_surface_mark_dirty(surface);
-
   cairo_t* cr = cairo_create(surface);
   CopySettings(settings, cr);
-  cairo_translate(cr, -copy.left, -copy.top);
-  cairo_rectangle(cr, area.left, area.top, area.Width(), area.Height());
-  cairo_clip(cr);
+  cairo_translate(cr, -strip.left, -strip.top);
   paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-
-  const unsigned char* from = data + static_cast<std::ptrdiff_t>(area.top - copy.top) * stride;
-  unsigned char* to = target.data + static_cast<std::ptrdiff_t>(area.top) * target.stride;
-  CopyPixels(from + (strip.left - copy.left) * kBytesPerPixel, stride, to + strip.left * kBytesPerPixel,
-             target.stride, area.Height(), strip.Width() * kBytesPerPixel);
   cairo_surface_destroy(surface);
 }
 
@@ -125,13 +99,15 @@ bool PaintInStrips(cairo_t* cr, const PixelRect& area, const std::function<void(
   const Target target{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
                       cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
                       cairo_image_surface_get_format(surface)};
+  // The strips are views of the target's own pixels: they must lie inside it.
+  if (box.left < 0 || box.top < 0 || box.right > target.width || box.bottom > target.height) return false;
 
   // Reading cr's settings from several threads is safe: nothing changes them meanwhile.
   auto paint_strip = [&](std::size_t k) {
     const int n = static_cast<int>(k);
     const PixelBox strip{box.left + box.Width() * n / kStrips, box.top, box.left + box.Width() * (n + 1) / kStrips,
                          box.bottom};
-    PaintStrip(cr, target, box, strip, paint);
+    PaintStrip(cr, target, strip, paint);
   };
   try {
     RunConcurrently(kStrips, paint_strip);
