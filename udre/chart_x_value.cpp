@@ -28,6 +28,16 @@ const std::array<double, kSecondsPerDay>& DayFractions() {
   return fractions;
 }
 
+// std::llround without the library call, which cost more than the rest of a
+// row's x. For |v| < 2^52, v + 0.5 is exact or rounds to an integer from
+// above, so truncating it rounds half away from zero like llround.
+long long RoundHalfAway(double v) {
+  const double magnitude = std::fabs(v);
+  if (!(magnitude < 4503599627370496.0)) return std::llround(v);  // 2^52; also NaN
+  const auto rounded = static_cast<long long>(magnitude + 0.5);
+  return v < 0 ? -rounded : rounded;
+}
+
 }  // namespace
 
 double DayOfYearWithTime(rtl::TDateTime t) {
@@ -38,7 +48,7 @@ double DayOfYearWithTime(rtl::TDateTime t) {
 double DayOfYearWithTimeClock::operator()(rtl::TDateTime t) {
   // The run-time's own split: round to the millisecond, whole days toward
   // zero, the time of day from the magnitude.
-  const long long total = std::llround(t * rtl::kMSecsPerDay);
+  const long long total = RoundHalfAway(t * rtl::kMSecsPerDay);
   const long long day = total / kMSecsPerDayInt;
   const long long ms = std::llabs(total) % kMSecsPerDayInt;
   if (!known_ || day != day_) {

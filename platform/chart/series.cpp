@@ -62,8 +62,8 @@ void TChartSeries::AddXYs(const double* x, const double* y, std::size_t count) {
   }
   if (XValues.Order == loAscending && !out_of_order_) {
     if (!x_.empty() && XBefore(x[0], x_.back())) out_of_order_ = true;
-    // XBefore(a, b) is a == a && !(a >= b); in this form, without a branch
-    // per point, the test of a batch of thousands of points vectorises.
+    // XBefore(a, b) is a == a && !(a >= b); in this form a batch of
+    // thousands of points is tested without a branch per point.
     unsigned before = 0;
     for (std::size_t i = 1; i < count; ++i) before |= static_cast<unsigned>((x[i] == x[i]) & !(x[i] >= x[i - 1]));
     out_of_order_ = out_of_order_ || before != 0;
