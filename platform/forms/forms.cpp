@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text.h"
+
 namespace {
 TApplication the_application;
 }  // namespace
@@ -14,6 +16,8 @@ void TForm::Close() {
   if (Application->MainForm() == this) Application->Terminate();
   Visible = false;
 }
+
+void TApplication::Initialize() { chartrender::PrepareTextInBackground(); }
 
 TApplication::~TApplication() {
   // Taken out first, so the forms' destructors find nothing to unregister.

@@ -56,7 +56,8 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  void Initialize() {}
+  // Prepares what drawing a chart needs later (the fonts), in the background.
+  void Initialize();
 
   // Creates a form of class T into reference. The application holds the form
   // until it is destroyed (delete) or the application ends; the first form

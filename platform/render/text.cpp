@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace chartrender {
@@ -10,16 +12,9 @@ namespace chartrender {
 namespace {
 constexpr double kDpi = 96;
 constexpr const char* kFontFamily = "DejaVu Sans";
-}  // namespace
 
-TextPainter::TextPainter(cairo_t* cr) : cr_(cr), context_(pango_cairo_create_context(cr)) {
-  pango_cairo_context_set_resolution(context_, kDpi);
-}
-
-TextPainter::~TextPainter() { g_object_unref(context_); }
-
-PangoLayout* TextPainter::MakeLayout(const std::string& text, double size_pt) const {
-  PangoLayout* layout = pango_layout_new(context_);
+PangoLayout* MakeLayout(PangoContext* context, const std::string& text, double size_pt) {
+  PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, kFontFamily);
   pango_font_description_set_size(font, static_cast<gint>(std::lround(size_pt * PANGO_SCALE)));
@@ -29,15 +24,99 @@ PangoLayout* TextPainter::MakeLayout(const std::string& text, double size_pt) co
   return layout;
 }
 
+// The font map of all text drawn here, made by the preparation that
+// PrepareTextInBackground starts, or else by the first text drawn. Loading
+// the font configuration and the font faces takes tens of milliseconds.
+// Text is drawn on one thread at a time (the preparation is joined first),
+// so one font map with its loaded faces serves every chart.
+class SharedFontMap {
+ public:
+  ~SharedFontMap() { Wait(); }
+
+  void StartPreparing() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (started_) return;
+    started_ = true;
+    try {
+      thread_ = std::thread([this] { map_ = MakeMap(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the first text makes the map itself.
+    }
+  }
+
+  PangoFontMap* Get() {
+    Wait();
+    std::lock_guard<std::mutex> lock(mutex_);
+    started_ = true;
+    if (map_ == nullptr) map_ = MakeMap();
+    return map_;
+  }
+
+ private:
+  void Wait() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // A font map that has drawn the family once in the sizes the charts use
+  // most, so that its fonts, shapers and glyphs are at hand.
+  static PangoFontMap* MakeMap() {
+    PangoFontMap* map = pango_cairo_font_map_new();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
+    cairo_t* cr = cairo_create(surface);
+    PangoContext* context = pango_font_map_create_context(map);
+    pango_cairo_update_context(cr, context);
+    pango_cairo_context_set_resolution(context, kDpi);
+    for (const double size_pt : {10.0, 12.0, 16.0}) {
+      PangoLayout* layout = MakeLayout(context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
+      pango_cairo_show_layout(cr, layout);
+      g_object_unref(layout);
+    }
+    g_object_unref(context);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return map;
+  }
+
+  std::mutex mutex_;
+  std::thread thread_;
+  PangoFontMap* map_ = nullptr;  // kept for the life of the process, like the library's default map
+  bool started_ = false;
+};
+
+SharedFontMap& FontMap() {
+  static SharedFontMap font_map;
+  return font_map;
+}
+
+}  // namespace
+
+void PrepareTextInBackground() { FontMap().StartPreparing(); }
+
+TextPainter::TextPainter(cairo_t* cr) : cr_(cr), context_(pango_font_map_create_context(FontMap().Get())) {
+  pango_cairo_update_context(cr, context_);
+  pango_cairo_context_set_resolution(context_, kDpi);
+}
+
+TextPainter::~TextPainter() { g_object_unref(context_); }
+
+PangoLayout* TextPainter::MakeLayout(const std::string& text, double size_pt) const {
+  return chartrender::MakeLayout(context_, text, size_pt);
+}
+
 // What decides the extents of a text besides the text and its size: the
-// font options and the transformation of the context.
+// font options of the target surface (a window's differ from an image's),
+// which the context takes over, and the transformation of the context.
 std::string TextPainter::MeasureKey(const std::string& text, double size_pt) const {
-  const cairo_font_options_t* options = pango_cairo_context_get_font_options(context_);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_surface_get_font_options(cairo_get_target(cr_), options);
+  const unsigned long options_hash = cairo_font_options_hash(options);
+  cairo_font_options_destroy(options);
   const PangoMatrix* matrix = pango_context_get_matrix(context_);
   const PangoMatrix m = matrix != nullptr ? *matrix : PangoMatrix PANGO_MATRIX_INIT;
   char head[160];
-  std::snprintf(head, sizeof head, "%lu %.17g %.17g %.17g %.17g %.17g|",
-                options != nullptr ? cairo_font_options_hash(options) : 0ul, size_pt, m.xx, m.xy, m.yx, m.yy);
+  std::snprintf(head, sizeof head, "%lu %.17g %.17g %.17g %.17g %.17g|", options_hash, size_pt, m.xx, m.xy,
+                m.yx, m.yy);
   return head + text;
 }
 

@@ -10,6 +10,13 @@
 
 namespace chartrender {
 
+// Starts making the font map that all text is drawn with (the font
+// configuration, faces and shapers: tens of milliseconds) on a thread of its
+// own, so that the first text drawn later need not wait for it. The first
+// TextPainter waits for it to finish, and so does the end of the process.
+// Calling it again does nothing; without it, the first TextPainter makes the map.
+void PrepareTextInBackground();
+
 struct TextSize {
   double width = 0, height = 0;
 };
