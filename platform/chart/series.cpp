@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +38,24 @@ void AdviseHugePages(const std::vector<T>& values) {
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+// Whether some x[i] comes before x[i - 1] in the series' x order, in which
+// NaN comes after every number: x[i] is a number and not x[i] >= x[i - 1].
+// A month's chart tests millions of points, two at a time where it can.
+bool SomePointBeforeItsPredecessor(const double* x, std::size_t count) {
+  std::size_t i = 1;
+  bool before = false;
+#if defined(__SSE2__)
+  __m128d found = _mm_setzero_pd();
+  for (; i + 1 < count; i += 2) {
+    const __m128d a = _mm_loadu_pd(x + i), b = _mm_loadu_pd(x + i - 1);
+    found = _mm_or_pd(found, _mm_and_pd(_mm_cmpord_pd(a, a), _mm_cmpnge_pd(a, b)));
+  }
+  before = _mm_movemask_pd(found) != 0;
+#endif
+  for (; i < count; ++i) before = before || (x[i] == x[i] && !(x[i] >= x[i - 1]));
+  return before;
+}
+
 }  // namespace
 
 void TChartSeries::AddXY(double x, double y, const std::string& label, TColor color) {
@@ -62,11 +84,7 @@ void TChartSeries::AddXYs(const double* x, const double* y, std::size_t count) {
   }
   if (XValues.Order == loAscending && !out_of_order_) {
     if (!x_.empty() && XBefore(x[0], x_.back())) out_of_order_ = true;
-    // XBefore(a, b) is a == a && !(a >= b); in this form a batch of
-    // thousands of points is tested without a branch per point.
-    unsigned before = 0;
-    for (std::size_t i = 1; i < count; ++i) before |= static_cast<unsigned>((x[i] == x[i]) & !(x[i] >= x[i - 1]));
-    out_of_order_ = out_of_order_ || before != 0;
+    out_of_order_ = out_of_order_ || SomePointBeforeItsPredecessor(x, count);
   }
   x_.insert(x_.end(), x, x + count);
   y_.insert(y_.end(), y, y + count);

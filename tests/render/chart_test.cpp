@@ -97,7 +97,7 @@ TEST(SeriesOrder, PointsAddedInBatchesOrderLikePointsAddedOneByOne) {
   // Batches in order, one that breaks the order inside, one that starts
   // below the last point, and NaN x, which counts as greater than every number.
   const std::vector<std::vector<double>> batches = {
-      {1, 2, 2, 3}, {3, 4, 3.5, 5}, {4.5, 6}, {}, {NAN, 7}, {7, 8}};
+      {1, 2, 2, 3}, {3, 4, 3.5, 5}, {4.5, 6}, {}, {NAN, 7}, {7, 8}, {9, 10, NAN, NAN, 11, 12, 13}};
   TChart chart;
   TLineSeries* by_batch = chart.AddSeries<TLineSeries>();
   TLineSeries* by_point = chart.AddSeries<TLineSeries>();
