@@ -72,8 +72,8 @@ void MapPointByPoint(const LineSeries& s, AxisMapping mx, AxisMapping my, bool r
 // milliseconds. The reduction starts afresh at every new pixel column, so a
 // long series is cut there into pieces of about this many points, which are
 // reduced at the same time and joined.
-constexpr std::size_t kPointsPerPiece = 100'000;
-constexpr std::size_t kMostPieces = 8;  // in all, one thread each
+constexpr std::size_t kPointsPerPiece = 50'000;
+constexpr std::size_t kMostPieces = 16;  // in all; the threads take them as they come
 
 // A stretch [begin, end) of the points of one reduced series.
 struct Piece {
