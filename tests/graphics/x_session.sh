@@ -25,10 +25,19 @@ start_x_session() {
   unset WAYLAND_DISPLAY
   export GDK_BACKEND=x11
 
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-  wmctrl -m >/dev/null 2>&1 || fail "window manager did not start"
+  # A window manager that ends before it answers (seen on a loaded machine)
+  # is started again, three times at most.
+  for _ in 1 2 3; do
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    local wm=$!
+    pids+=("$wm")
+    for _ in $(seq 300); do
+      wmctrl -m >/dev/null 2>&1 && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "window manager did not start: $(tail -n 5 "$work/openbox.log") $(tail -n 5 "$work/xvfb.log")"
 }
 
 # The waits are generous: on a loaded machine (parallel tests, sanitizer
