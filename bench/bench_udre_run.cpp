@@ -8,7 +8,9 @@
 // The logs (one message per second, 33-PRN mask, so types 2 to 4 carry the fast corrections,
 // with types 6 and 24 among the other seconds) are generated once into DIR/unmonitored
 // (every UDREI 14 or 15, so no PRN is monitored and no chart is drawn) and DIR/monitored
-// (the same broadcast with UDREIs mostly low) and reused by later runs.
+// (the same broadcast with UDREIs mostly low) and reused by later runs. The runs that are
+// compared take turns (bare loop and decoding run; decoding run and chart run), and the
+// fastest of each is kept: on a shared virtual machine the speed drifts from minute to minute.
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,17 +165,6 @@ LineCount BareLineReading(const fs::path& dir) {
   return count;
 }
 
-LineCount BestBareLineReading(const fs::path& dir, int repeat) {
-  BareLineReading(dir);  // warms the page cache, as the program's own first pass does
-  LineCount best = BareLineReading(dir);
-  for (int i = 1; i < std::max(repeat, 3); ++i) {
-    const LineCount next = BareLineReading(dir);
-    if (next.seconds < best.seconds)
-      best = next;
-  }
-  return best;
-}
-
 struct ProgramRun {
   bench::ChildRun best;
   int okLines = 0;
@@ -187,18 +178,20 @@ int CountOccurrences(const std::string& text, std::string_view what) {
   return count;
 }
 
-// Runs the program `repeat` times in `dir` (charts from an earlier run removed first) and
-// keeps the fastest run.
-ProgramRun RunProgram(const fs::path& program, const fs::path& dir, int repeat) {
-  ProgramRun result;
-  for (int i = 0; i < repeat; ++i) {
-    fs::remove_all(dir / "img");
-    bench::ChildRun run = bench::RunInDirectory(program, dir);
-    if (i == 0 || run.seconds < result.best.seconds)
-      result.best = std::move(run);
-    if (!result.best.started || result.best.exitCode != 0)
-      break;
-  }
+// One run of the program in `dir`, charts from an earlier run removed first;
+// kept in `result` when it is the first or the fastest so far. False once a
+// run has failed.
+bool RunOnce(const fs::path& program, const fs::path& dir, bool first, ProgramRun& result) {
+  fs::remove_all(dir / "img");
+  bench::ChildRun run = bench::RunInDirectory(program, dir);
+  if (first || run.seconds < result.best.seconds)
+    result.best = std::move(run);
+  return result.best.started && result.best.exitCode == 0;
+}
+
+// The console lines and bitmaps of the kept run (the bitmaps are those of
+// the last run, which wrote the same files).
+void Summarize(const fs::path& dir, ProgramRun& result) {
   const std::string& out = result.best.standardOutput;
   result.okLines = CountOccurrences(out, " OK\r\n");
   result.finished = out.size() >= 30 && out.ends_with("QX_UDRE: Processing finished\r\n");
@@ -206,6 +199,20 @@ ProgramRun RunProgram(const fs::path& program, const fs::path& dir, int repeat) 
   if (fs::is_directory(dir / "img"))
     for (const auto& file : fs::directory_iterator(dir / "img", ignored))
       result.bitmaps += file.path().extension() == ".bmp";
+}
+
+// The runs without and with charts, `repeat` times each and taking turns,
+// so that a machine whose speed drifts (a shared virtual machine) slows both
+// alike; the fastest of each is kept.
+std::pair<ProgramRun, ProgramRun> RunInTurns(const fs::path& program, const fs::path& without,
+                                             const fs::path& with, int repeat) {
+  std::pair<ProgramRun, ProgramRun> result;
+  for (int i = 0; i < repeat; ++i) {
+    if (!RunOnce(program, without, i == 0, result.first) || !RunOnce(program, with, i == 0, result.second))
+      break;
+  }
+  Summarize(without, result.first);
+  Summarize(with, result.second);
   return result;
 }
 
@@ -223,6 +230,27 @@ bool ReportFailure(const char* what, const ProgramRun& run) {
 }
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// The decoding run against a bare line-reading loop, and its peak memory.
+void ReportDecoding(const Arguments& args, const ProgramRun& decoding, const LineCount& bare, int prnCount) {
+  const double ratio = decoding.best.seconds / bare.seconds;
+  const double reserved = double(args.hours) * kRowsPerFile * prnCount * kBytesPerSlot / kMiB;
+  const double peak = decoding.best.peakResidentKiB / 1024.0;
+  const double limit = 1.5 * reserved + 50.0;
+  std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds,
+              bare.lines, bare.bytes / kMiB);
+  std::printf("  QX_UDRE whole run         %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
+              decoding.best.seconds, ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
+  std::printf(
+      "  peak memory               %8.1f MiB against reserved tables %.1f MiB "
+      "(%d x %d rows x %d PRNs x 12 bytes)\n",
+      peak, reserved, args.hours, kRowsPerFile, prnCount);
+  std::printf(
+      "                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n",
+      limit, Verdict(peak <= limit));
+  if (decoding.okLines != 0)
+    std::printf("  note: %d PRN lines in a run without monitored PRNs\n", decoding.okLines);
+}
 
 }  // namespace
 
@@ -253,40 +281,34 @@ int main(int argc, char** argv) {
   }
 
   bool failed = false;
-  std::printf("\nWhole run without charts (no PRN monitored)\n");
-  const ProgramRun decoding = RunProgram(program, args.dir / "unmonitored", args.repeat);
-  failed |= ReportFailure("decoding run", decoding);
-
-  if (!failed && !args.decode)
-    std::printf("  QX_UDRE whole run         %8.3f s\n", decoding.best.seconds);
-  if (!failed && args.decode) {
-    const LineCount bare = BestBareLineReading(args.dir / "unmonitored", args.repeat);
-    const double ratio = decoding.best.seconds / bare.seconds;
-    const double reserved = double(args.hours) * kRowsPerFile * prnCount * kBytesPerSlot / kMiB;
-    const double peak = decoding.best.peakResidentKiB / 1024.0;
-    const double limit = 1.5 * reserved + 50.0;
-    std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds,
-                bare.lines, bare.bytes / kMiB);
-    std::printf("  QX_UDRE whole run         %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
-                decoding.best.seconds, ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
-    std::printf(
-        "  peak memory               %8.1f MiB against reserved tables %.1f MiB "
-        "(%d x %d rows x %d PRNs x 12 bytes)\n",
-        peak, reserved, args.hours, kRowsPerFile, prnCount);
-    std::printf(
-        "                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n",
-        limit, Verdict(peak <= limit));
+  if (args.decode) {
+    std::printf("\nWhole run without charts (no PRN monitored)\n");
+    // The bare loop and the program take turns, so that a machine whose
+    // speed drifts slows both alike; the first loop warms the page cache, as
+    // the program's own first pass does.
+    const fs::path dir = args.dir / "unmonitored";
+    BareLineReading(dir);
+    LineCount bare;
+    ProgramRun decoding;
+    for (int i = 0; i < std::max(args.repeat, 3); ++i) {
+      const LineCount next = BareLineReading(dir);
+      if (i == 0 || next.seconds < bare.seconds) bare = next;
+      if (i < args.repeat && !RunOnce(program, dir, i == 0, decoding)) break;
+    }
+    Summarize(dir, decoding);
+    failed |= ReportFailure("decoding run", decoding);
+    if (!failed) ReportDecoding(args, decoding, bare, prnCount);
   }
-  if (!failed && decoding.okLines != 0)
-    std::printf("  note: %d PRN lines in a run without monitored PRNs\n", decoding.okLines);
 
   if (args.charts && !failed) {
     std::printf("\nWhole run with all charts (the same month, PRNs monitored)\n");
-    const ProgramRun charting = RunProgram(program, args.dir / "monitored", args.repeat);
+    const auto [without, charting] =
+        RunInTurns(program, args.dir / "unmonitored", args.dir / "monitored", args.repeat);
+    failed |= ReportFailure("decoding run", without);
     failed |= ReportFailure("chart run", charting);
     if (!failed) {
-      const double ratio = charting.best.seconds / decoding.best.seconds;
-      std::printf("  decoding only             %8.3f s   (the run above)\n", decoding.best.seconds);
+      const double ratio = charting.best.seconds / without.best.seconds;
+      std::printf("  decoding only             %8.3f s   (run in turns with the next)\n", without.best.seconds);
       std::printf("  with all charts           %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
                   charting.best.seconds, ratio, kChartGoal, Verdict(ratio <= kChartGoal));
       std::printf("  charts                    %8d PRN lines, %d bitmaps, peak memory %.1f MiB\n",
