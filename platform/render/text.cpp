@@ -1,11 +1,9 @@
 #include "text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 
 namespace chartrender {
 
@@ -68,7 +66,8 @@ class SharedFontMap {
     pango_cairo_update_context(cr, context);
     pango_cairo_context_set_resolution(context, kDpi);
     for (const double size_pt : {10.0, 12.0, 16.0}) {
-      PangoLayout* layout = MakeLayout(context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
+      PangoLayout* layout =
+          MakeLayout(context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
       pango_cairo_show_layout(cr, layout);
       g_object_unref(layout);
     }
@@ -104,45 +103,12 @@ PangoLayout* TextPainter::MakeLayout(const std::string& text, double size_pt) co
   return chartrender::MakeLayout(context_, text, size_pt);
 }
 
-// What decides the extents of a text besides the text and its size: the
-// font options of the target surface (a window's differ from an image's),
-// which the context takes over, and the transformation of the context.
-std::string TextPainter::MeasureKey(const std::string& text, double size_pt) const {
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_surface_get_font_options(cairo_get_target(cr_), options);
-  const unsigned long options_hash = cairo_font_options_hash(options);
-  cairo_font_options_destroy(options);
-  const PangoMatrix* matrix = pango_context_get_matrix(context_);
-  const PangoMatrix m = matrix != nullptr ? *matrix : PangoMatrix PANGO_MATRIX_INIT;
-  char head[160];
-  std::snprintf(head, sizeof head, "%lu %.17g %.17g %.17g %.17g %.17g|", options_hash, size_pt, m.xx, m.xy,
-                m.yx, m.yy);
-  return head + text;
-}
-
 TextSize TextPainter::Measure(const std::string& text, double size_pt) const {
-  // A chart measures its tick labels for every candidate step, and a run
-  // draws chart after chart with the same labels; a pango layout for each
-  // measurement added up to a millisecond a chart. The extents of a text
-  // never change for the same key, so they are kept.
-  static std::mutex mutex;
-  static std::unordered_map<std::string, TextSize> known;
-  constexpr std::size_t kMostKept = 10'000;
-  const std::string key = MeasureKey(text, size_pt);
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    const auto found = known.find(key);
-    if (found != known.end()) return found->second;
-  }
   PangoLayout* layout = MakeLayout(text, size_pt);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   g_object_unref(layout);
-  const TextSize size{static_cast<double>(logical.width), static_cast<double>(logical.height)};
-  std::lock_guard<std::mutex> lock(mutex);
-  if (known.size() >= kMostKept) known.clear();
-  known.emplace(key, size);
-  return size;
+  return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
 void TextPainter::Draw(const std::string& text, double size_pt, double x, double y,

@@ -39,7 +39,6 @@ class TextPainter {
 
  private:
   PangoLayout* MakeLayout(const std::string& text, double size_pt) const;
-  std::string MeasureKey(const std::string& text, double size_pt) const;
 
   cairo_t* cr_;
   PangoContext* context_;
