@@ -241,8 +241,7 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   // the pen reaches, are left out of the path. They still count for the
   // pieces, so the pieces and with them the pixels stay those of the whole
   // line; a join or cap that changes lies at a left-out end, out of reach.
-  // A piece left out whole is not stroked at all: even an empty stroke costs
-  // cairo microseconds, and a strip meets hundreds of such pieces.
+  // A piece left out whole is not stroked at all.
   const ColumnRange visible = PaintableColumns(cr, pen_style.width / 2 + 1);
   cairo_new_path(cr);
   bool pen_down = false;
