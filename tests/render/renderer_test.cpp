@@ -80,61 +80,70 @@ TEST(PixelColumns, KeepFirstLowestHighestLastInOrder) {
   EXPECT_LE(ReduceToPixelColumns(dense).size(), 4u * 100);
 }
 
-TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
-  std::mt19937 random(3);
-  std::uniform_real_distribution<double> value(-50, 50);
+namespace {
+
+// A rough series: random values, x stepping back now and then, and some
+// points whose x or y is not a number or infinite.
+struct RoughSeries {
   std::vector<double> x, y;
-  for (int i = 0; i < 20000; ++i) {
-    x.push_back(i % 997 == 0 ? NAN : i * 0.013 + (i % 7 == 0 ? -0.4 : 0));  // with steps back
-    y.push_back(i % 1009 == 0 ? INFINITY : value(random));
+};
+
+RoughSeries MakeRoughSeries(int points, double step, unsigned seed, double bad_y) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> value(-50, 50);
+  RoughSeries s;
+  for (int i = 0; i < points; ++i) {
+    s.x.push_back(i % 499 == 0 ? NAN : i * step + (i % 7 == 0 ? -0.4 : 0));
+    s.y.push_back(i % 503 == 0 ? bad_y : value(random));
   }
-  const AxisMapping mx{3.5, 2.0}, my{400, -3.0};
-  std::vector<PixelPoint> by_point, at_once;
-  ColumnReducer one_by_one(by_point);
-  for (const PixelPoint& p : MapPoints(x, y, mx, my)) one_by_one.Add(p);
-  one_by_one.Finish();
-  ColumnReducer whole(at_once);
-  whole.AddMapped(x.data(), y.data(), x.size(), mx, my);
-  whole.Finish();
-  ASSERT_EQ(at_once.size(), by_point.size());
-  for (std::size_t i = 0; i < at_once.size(); ++i) {
-    ASSERT_EQ(at_once[i].x, by_point[i].x) << i;
-    ASSERT_EQ(at_once[i].y, by_point[i].y) << i;
+  return s;
+}
+
+const AxisMapping kMapX{3.5, 2.0}, kMapY{400, -3.0};
+
+std::vector<PixelPoint> ReduceAtOnce(const double* x, const double* y, std::size_t count) {
+  std::vector<PixelPoint> out;
+  ColumnReducer reducer(out);
+  reducer.AddMapped(x, y, count, kMapX, kMapY);
+  reducer.Finish();
+  return out;
+}
+
+void ExpectSamePoints(const std::vector<PixelPoint>& got, const std::vector<PixelPoint>& expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(got[i].x, expected[i].x) << i;
+    ASSERT_EQ(got[i].y, expected[i].y) << i;
   }
 }
 
+}  // namespace
+
+TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
+  const RoughSeries s = MakeRoughSeries(20000, 0.013, 3, INFINITY);
+  std::vector<PixelPoint> by_point;
+  ColumnReducer one_by_one(by_point);
+  for (const PixelPoint& p : MapPoints(s.x, s.y, kMapX, kMapY)) one_by_one.Add(p);
+  one_by_one.Finish();
+  ExpectSamePoints(ReduceAtOnce(s.x.data(), s.y.data(), s.x.size()), by_point);
+}
+
 TEST(PixelColumns, ReducingPiecesCutAtNewColumnsGivesTheWholeReduction) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> value(-50, 50);
-  std::vector<double> x, y;
-  for (int i = 0; i < 30000; ++i) {
-    x.push_back(i % 499 == 0 ? NAN : i * 0.004 + (i % 11 == 0 ? -0.7 : 0));  // with steps back
-    y.push_back(i % 503 == 0 ? NAN : value(random));
-  }
-  const AxisMapping mx{3.5, 2.0}, my{400, -3.0};
-  std::vector<PixelPoint> whole;
-  ColumnReducer at_once(whole);
-  at_once.AddMapped(x.data(), y.data(), x.size(), mx, my);
-  at_once.Finish();
+  const RoughSeries s = MakeRoughSeries(30000, 0.004, 5, NAN);
+  const std::size_t n = s.x.size();
+  const std::vector<PixelPoint> whole = ReduceAtOnce(s.x.data(), s.y.data(), n);
   for (std::size_t pieces : {2, 7, 50}) {
     SCOPED_TRACE(pieces);
     std::vector<PixelPoint> joined;
     std::size_t begin = 0;
     for (std::size_t k = 1; k <= pieces; ++k) {
-      const std::size_t end = k == pieces ? x.size() : NextColumnStart(x.data(), y.data(), x.size(),
-                                                                        std::max(begin, x.size() * k / pieces), mx, my);
-      std::vector<PixelPoint> part;
-      ColumnReducer reducer(part);
-      reducer.AddMapped(x.data() + begin, y.data() + begin, end - begin, mx, my);
-      reducer.Finish();
+      const std::size_t end =
+          k == pieces ? n : NextColumnStart(s.x.data(), s.y.data(), n, std::max(begin, n * k / pieces), kMapX, kMapY);
+      const std::vector<PixelPoint> part = ReduceAtOnce(s.x.data() + begin, s.y.data() + begin, end - begin);
       joined.insert(joined.end(), part.begin(), part.end());
       begin = end;
     }
-    ASSERT_EQ(joined.size(), whole.size());
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      ASSERT_EQ(joined[i].x, whole[i].x) << i;
-      ASSERT_EQ(joined[i].y, whole[i].y) << i;
-    }
+    ExpectSamePoints(joined, whole);
   }
   // A cut never falls inside a column, however many points it holds.
   const std::vector<double> one_column_x(1000, 0.25), one_column_y(1000, 1.0);
