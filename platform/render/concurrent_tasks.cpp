@@ -1,6 +1,8 @@
 #include "concurrent_tasks.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -43,6 +45,7 @@ class WorkerPool {
       count_ = count;
       unfinished_ = count;
       ++generation_;
+      published_.store(generation_, std::memory_order_release);
     }
     work_.notify_all();
     TakeTasks();  // the calling thread works too, so every task runs even without workers
@@ -85,14 +88,20 @@ class WorkerPool {
 
   void Work() {
     std::uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      // A chart hands out its batches (mapping, strips, encoding) within a
+      // millisecond or so of each other: a worker that has just finished
+      // looks for the next one for a moment before it sleeps, since waking
+      // it again would take longer than the spin.
+      const auto until = std::chrono::steady_clock::now() + kSpin;
+      while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+      }
+      std::unique_lock<std::mutex> lock(mutex_);
       work_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
       lock.unlock();
       TakeTasks();
-      lock.lock();
     }
   }
 
@@ -127,6 +136,8 @@ class WorkerPool {
   std::vector<std::exception_ptr>* failures_ = nullptr;
   std::size_t next_ = 0, count_ = 0, unfinished_ = 0;
   std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> published_{0};  // generation_, for the spin without the lock
+  static constexpr std::chrono::microseconds kSpin{1500};
   bool stopping_ = false;
 };
 
