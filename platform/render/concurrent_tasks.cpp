@@ -43,15 +43,20 @@ class WorkerPool {
       failures_ = &failures;
       next_ = 0;
       count_ = count;
-      unfinished_ = count;
+      unfinished_.store(count);
       ++generation_;
       published_.store(generation_, std::memory_order_release);
     }
     work_.notify_all();
     TakeTasks();  // the calling thread works too, so every task runs even without workers
+    // The last tasks end moments later, as a rule: waited for with a spin
+    // first, for the same reason as the workers spin.
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (unfinished_.load() != 0 && std::chrono::steady_clock::now() < until) {
+    }
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      done_.wait(lock, [this] { return unfinished_ == 0; });
+      done_.wait(lock, [this] { return unfinished_.load() == 0; });
       task_ = nullptr;
       failures_ = nullptr;
     }
@@ -123,22 +128,26 @@ class WorkerPool {
       } catch (...) {
         (*failures)[k] = std::current_exception();
       }
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--unfinished_ == 0) done_.notify_all();
+      if (unfinished_.fetch_sub(1) == 1) {
+        std::lock_guard<std::mutex> lock(mutex_);  // so the waiting Run cannot miss the notification
+        done_.notify_all();
+      }
     }
   }
 
+  static constexpr std::chrono::microseconds kSpin{1500};
+
   std::mutex run_mutex_;  // one batch at a time
-  std::mutex mutex_;      // guards everything below
+  std::mutex mutex_;      // guards the members up to the atomics
   std::condition_variable work_, done_;
   std::vector<std::thread> workers_;
   const std::function<void(std::size_t)>* task_ = nullptr;
   std::vector<std::exception_ptr>* failures_ = nullptr;
-  std::size_t next_ = 0, count_ = 0, unfinished_ = 0;
+  std::size_t next_ = 0, count_ = 0;
   std::uint64_t generation_ = 0;
-  std::atomic<std::uint64_t> published_{0};  // generation_, for the spin without the lock
-  static constexpr std::chrono::microseconds kSpin{1500};
   bool stopping_ = false;
+  std::atomic<std::size_t> unfinished_{0};   // tasks of the batch not yet ended
+  std::atomic<std::uint64_t> published_{0};  // generation_, read by the spin without the lock
 };
 
 }  // namespace
