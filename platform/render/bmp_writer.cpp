@@ -84,7 +84,7 @@ std::vector<std::uint8_t> EncodeBmp(const XrgbPixels& pixels) {
   std::vector<std::uint8_t> out = StartBmp(pixels.width, pixels.height, row_bytes);
   // Bands of rows on several threads: one chart of a month's run after
   // another, the conversion adds up.
-  constexpr std::size_t kBands = 4;
+  constexpr std::size_t kBands = 8;
   const int height = pixels.height;
   RunConcurrently(kBands, [&](std::size_t band) {
     const int first = static_cast<int>(height * band / kBands), last = static_cast<int>(height * (band + 1) / kBands);
