@@ -235,7 +235,7 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
   if (in_pieces) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   constexpr int kSegmentsPerStroke = 16;
-  // A strip of the plot area (strip_painter.h) sees an eighth of the
+  // A strip of the plot area (strip_painter.h) sees a sixteenth of the
   // columns, yet stroking every segment would cost it as much as the whole
   // line. Segments wholly left or right of what cr can paint, by more than
   // the pen reaches, are left out of the path. They still count for the

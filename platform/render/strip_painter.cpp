@@ -12,7 +12,7 @@ namespace {
 
 // A fixed count, not one per processor, so that a chart comes out the same
 // on every machine.
-constexpr int kStrips = 8;
+constexpr int kStrips = 16;
 
 struct PixelBox {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
