@@ -56,9 +56,10 @@ struct PointBatch {
 };
 
 // Collects the points of a run of rows (xs, prc and udreis hold the same
-// rows) and widens MinY and MaxY by them. Whether a row has a value follows no pattern, so
-// every row is written to the batch and only one with a value advances it:
-// a branch per row of a month's column would cost more than the writing.
+// rows) and widens MinY and MaxY by them. Whether a row has a value follows
+// no pattern, so every row is written to the batch and only one with a value
+// advances it: a branch per row of a month's column would cost more than the
+// writing.
 // Kept out of line: inside the chart's loop, whose calls clobber every
 // floating-point register, the compiler would keep the bounds in memory and
 // each comparison would wait for the store of the one before.
