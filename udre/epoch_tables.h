@@ -39,12 +39,18 @@ class PrcCell {
     return *this;
   }
   bool HasValue() const { return units_ != kNone; }
+  // The metres of a cell that has a value, without the test for none (for
+  // a cell without one, kNone * kMetresPerUnit).
+  double UncheckedMetres() const { return units_ * kMetresPerUnit; }
 
- private:
+  // The layout, for code that reads many cells at once: a cell is its count.
   static constexpr double kMetresPerUnit = 0.125;
   static constexpr std::int16_t kNone = std::numeric_limits<std::int16_t>::min();
+
+ private:
   std::int16_t units_;
 };
+static_assert(sizeof(PrcCell) == sizeof(std::int16_t));
 
 // A month of logs fills millions of rows, so the cells are as small as their
 // values allow: a UDREI is 0..15 or 99 and reads as std::int32_t, a fast

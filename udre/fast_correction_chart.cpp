@@ -10,6 +10,7 @@
 #include "forms.h"
 #include "rtl/windows_path.h"
 #include "udre/chart_x_value.h"
+#include "udre/column_points.h"
 #include "udre/epoch_tables.h"
 #include "udre/graphics1.h"
 #include "udre/zero_filled_storage.h"
@@ -48,49 +49,9 @@ class RowXValues {
 
 RowXValues row_x;
 
-// The points of up to kRows rows of one column, collected for the series.
-struct PointBatch {
-  static constexpr std::size_t kRows = 1024;
-  double prc_x[kRows], prc_y[kRows], udrei_x[kRows], udrei_y[kRows];
-  std::size_t prc_points = 0, udrei_points = 0;
-};
-
-// Collects the points of a run of rows (xs, prc and udreis hold the same
-// rows) and widens MinY and MaxY by them. Whether a row has a value follows
-// no pattern, so every row is written to the batch and only one with a value
-// advances it: a branch per row of a month's column would cost more than the
-// writing.
-// Kept out of line: inside the chart's loop, whose calls clobber every
-// floating-point register, the compiler would keep the bounds in memory and
-// each comparison would wait for the store of the one before.
-[[gnu::noinline]] void CollectBatch(const double* xs, std::span<const PrcCell> prc,
-                                    std::span<const std::int8_t> udreis, PointBatch& batch, double& MinY,
-                                    double& MaxY) {
-  double low = MinY, high = MaxY;
-  std::size_t prc_points = 0, udrei_points = 0;
-  for (std::size_t i = 0; i < prc.size(); ++i) {
-    const double x = xs[i];
-    const double p = prc[i];
-    const bool has_prc = prc[i].HasValue();
-    low = has_prc && p < low ? p : low;
-    high = has_prc && p > high ? p : high;
-    batch.prc_x[prc_points] = x;
-    batch.prc_y[prc_points] = p;
-    prc_points += has_prc;
-
-    const std::int32_t udrei = udreis[i];
-    const bool has_udrei = udrei != NoUdrei;
-    const double u = udrei;
-    high = has_udrei && u > high ? u : high;  // UDREIs never lower the minimum
-    batch.udrei_x[udrei_points] = x;
-    batch.udrei_y[udrei_points] = u;
-    udrei_points += has_udrei;
-  }
-  batch.prc_points = prc_points;
-  batch.udrei_points = udrei_points;
-  MinY = low;
-  MaxY = high;
-}
+// Rows read per step: the run's cells and x values and the points they give
+// stay in the processor's cache until the series has checked their order.
+constexpr std::size_t kRowsPerRun = 8192;
 
 }  // namespace
 
@@ -102,21 +63,26 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   TChartSeries& udrei_line = *chart.Series(1);
 
   // Upper bounds; memory not touched is not taken.
-  prc_line.Reserve(static_cast<std::size_t>(RowCount));
-  udrei_line.Reserve(static_cast<std::size_t>(RowCount));
+  prc_line.Reserve(static_cast<std::size_t>(RowCount) + kColumnPointsSlack);
+  udrei_line.Reserve(static_cast<std::size_t>(RowCount) + kColumnPointsSlack);
 
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
   const std::span<const double> xs = row_x.Get();
   const std::size_t rows = xs.size();
-  PointBatch batch;
+  // The points of a run of rows go straight into the series' storage.
   for (std::size_t first = 0; first < rows;) {
-    const std::size_t end = std::min(rows, first + PointBatch::kRows);
+    const std::size_t end = std::min(rows, first + kRowsPerRun);
     const auto prc = PrcTable.ColumnRun(column, first, end);
-    CollectBatch(xs.data() + first, prc, UdreiTable.ColumnRun(column, first, end), batch, MinY, MaxY);
-    prc_line.AddXYs(batch.prc_x, batch.prc_y, batch.prc_points);
-    udrei_line.AddXYs(batch.udrei_x, batch.udrei_y, batch.udrei_points);
+    const auto udreis = UdreiTable.ColumnRun(column, first, end);
+    const std::size_t room = prc.size() + kColumnPointsSlack;
+    const TChartSeries::TPointRoom prc_room = prc_line.BeginAddXYsInPlace(room);
+    const TChartSeries::TPointRoom udrei_room = udrei_line.BeginAddXYsInPlace(room);
+    const ColumnPointCounts added = CollectColumnPoints(
+        xs.data() + first, prc, udreis, {prc_room.x, prc_room.y, udrei_room.x, udrei_room.y}, MinY, MaxY);
+    prc_line.EndAddXYsInPlace(added.prc);
+    udrei_line.EndAddXYsInPlace(added.udrei);
     first += prc.size();
   }
 

@@ -70,10 +70,11 @@ chartrender::Axis AxisModel(const TChartAxis& axis) {
   return a;
 }
 
-std::vector<double> Scaled(const std::vector<double>& values, double multiplier) {
-  if (multiplier == 1) return values;
-  std::vector<double> out(values);
-  for (double& v : out) v *= multiplier;
+std::vector<double> Scaled(const TChartValues& values, double multiplier) {
+  std::vector<double> out(values.begin(), values.end());
+  if (multiplier != 1) {
+    for (double& v : out) v *= multiplier;
+  }
   return out;
 }
 

@@ -1,9 +1,7 @@
 #include "series.h"
 
-#include <sys/mman.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -14,46 +12,42 @@
 
 namespace {
 
-template <class T>
-void Permute(std::vector<T>& values, const std::vector<std::size_t>& order) {
+template <class Values>
+void Permute(Values& values, const std::vector<std::size_t>& order) {
   if (values.empty()) return;
-  std::vector<T> sorted;
+  Values sorted;
   sorted.reserve(values.size());
   for (std::size_t i : order) sorted.push_back(std::move(values[i]));
   values = std::move(sorted);
 }
 
-// Marks the whole huge pages of a big reservation for huge pages. A month's
-// series reserves tens of megabytes, and on small pages the first touch of
-// every 4 KiB costs a page fault, more than filling the page. Only a hint:
-// without it the memory works the same.
-template <class T>
-void AdviseHugePages(const std::vector<T>& values) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  const std::size_t bytes = values.capacity() * sizeof(T);
-  if (bytes < 2 * kHugePage) return;
-  const auto start = reinterpret_cast<std::uintptr_t>(values.data());
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 // Whether some x[i] comes before x[i - 1] in the series' x order, in which
 // NaN comes after every number: x[i] is a number and not x[i] >= x[i - 1].
-// A month's chart tests millions of points, two at a time where it can.
-bool SomePointBeforeItsPredecessor(const double* x, std::size_t count) {
-  std::size_t i = 1;
+bool SomePointBeforeItsPredecessorOneByOne(const double* x, std::size_t count) {
   bool before = false;
-#if defined(__SSE2__)
-  __m128d found = _mm_setzero_pd();
-  for (; i + 1 < count; i += 2) {
-    const __m128d a = _mm_loadu_pd(x + i), b = _mm_loadu_pd(x + i - 1);
-    found = _mm_or_pd(found, _mm_and_pd(_mm_cmpord_pd(a, a), _mm_cmpnge_pd(a, b)));
-  }
-  before = _mm_movemask_pd(found) != 0;
-#endif
-  for (; i < count; ++i) before = before || (x[i] == x[i] && !(x[i] >= x[i - 1]));
+  for (std::size_t i = 1; i < count; ++i) before = before || (x[i] == x[i] && !(x[i] >= x[i - 1]));
   return before;
+}
+
+#if defined(__x86_64__)
+// The same eight points at a time: a month's chart tests millions of points.
+[[gnu::target("avx512f")]] bool SomePointBeforeItsPredecessorEightAtATime(const double* x, std::size_t count) {
+  std::size_t i = 1;
+  __mmask8 found = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m512d a = _mm512_loadu_pd(x + i), b = _mm512_loadu_pd(x + i - 1);
+    found |= _mm512_cmp_pd_mask(a, a, _CMP_ORD_Q) & _mm512_cmp_pd_mask(a, b, _CMP_NGE_UQ);
+  }
+  return found != 0 || SomePointBeforeItsPredecessorOneByOne(x + i - 1, count - (i - 1));
+}
+#endif
+
+bool SomePointBeforeItsPredecessor(const double* x, std::size_t count) {
+#if defined(__x86_64__)
+  static const bool wide_vectors = __builtin_cpu_supports("avx512f");
+  if (wide_vectors) return SomePointBeforeItsPredecessorEightAtATime(x, count);
+#endif
+  return SomePointBeforeItsPredecessorOneByOne(x, count);
 }
 
 }  // namespace
@@ -76,25 +70,29 @@ void TChartSeries::AddXY(double x, double y, const std::string& label, TColor co
   if (has_colors_) colors_.push_back(color);
 }
 
-void TChartSeries::AddXYs(const double* x, const double* y, std::size_t count) {
-  if (count == 0) return;
-  if (has_labels_ || has_colors_) {
-    for (std::size_t i = 0; i < count; ++i) AddXY(x[i], y[i], std::string());
-    return;
+TChartSeries::TPointRoom TChartSeries::BeginAddXYsInPlace(std::size_t count) {
+  if (has_labels_ || has_colors_) throw std::logic_error("points added in place have no labels or colours");
+  size_before_room_ = x_.size();
+  x_.resize(size_before_room_ + count);
+  y_.resize(size_before_room_ + count);
+  return {x_.data() + size_before_room_, y_.data() + size_before_room_};
+}
+
+void TChartSeries::EndAddXYsInPlace(std::size_t added) {
+  const std::size_t before = size_before_room_;
+  if (added > x_.size() - before) throw std::logic_error("more points kept than there was room for");
+  x_.resize(before + added);
+  y_.resize(before + added);
+  if (XValues.Order == loAscending && !out_of_order_ && added > 0) {
+    // From the last point before the new ones on, if there is one.
+    const std::size_t from = before == 0 ? 0 : before - 1;
+    out_of_order_ = SomePointBeforeItsPredecessor(x_.data() + from, x_.size() - from);
   }
-  if (XValues.Order == loAscending && !out_of_order_) {
-    if (!x_.empty() && XBefore(x[0], x_.back())) out_of_order_ = true;
-    out_of_order_ = out_of_order_ || SomePointBeforeItsPredecessor(x, count);
-  }
-  x_.insert(x_.end(), x, x + count);
-  y_.insert(y_.end(), y, y + count);
 }
 
 void TChartSeries::Reserve(std::size_t points) {
   x_.reserve(points);
   y_.reserve(points);
-  AdviseHugePages(x_);
-  AdviseHugePages(y_);
   if (has_labels_) labels_.reserve(points);
   if (has_colors_) colors_.reserve(points);
 }
@@ -153,12 +151,12 @@ TColor TChartSeries::PointColor(int index) const {
   return has_colors_ ? colors_[index] : clDefault;
 }
 
-const std::vector<double>& TChartSeries::XList() const {
+const TChartValues& TChartSeries::XList() const {
   EnsureOrder();
   return x_;
 }
 
-const std::vector<double>& TChartSeries::YList() const {
+const TChartValues& TChartSeries::YList() const {
   EnsureOrder();
   return y_;
 }

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "colors.h"
+#include "series_storage.h"
 
 enum TChartListOrder { loNone, loAscending, loDescending };
+
+// The x or y values of a series' points.
+using TChartValues = std::vector<double, chartseries::SeriesValueAllocator<double>>;
 
 struct TChartValueList {
   std::string Name;
@@ -49,8 +53,18 @@ class TChartSeries {
     y_.push_back(y);
   }
 
-  // The same for count points at once, as count calls of AddXY(x[i], y[i]).
-  void AddXYs(const double* x, const double* y, std::size_t count);
+  // Adding points in place, for a chart that fills its series from table
+  // rows in long runs: BeginAddXYsInPlace(count) gives room for count points
+  // after the last one, x and y values left unwritten, for the caller to
+  // write; EndAddXYsInPlace(added) then keeps the first `added` of them as
+  // AddXY would have added them one by one, and drops the rest. Nothing else
+  // may use the series in between. Not for a series with labels or own colours.
+  struct TPointRoom {
+    double* x;
+    double* y;
+  };
+  TPointRoom BeginAddXYsInPlace(std::size_t count);
+  void EndAddXYsInPlace(std::size_t added);
 
   // Makes room for `points` points in all, so adding a long series does not
   // copy it again and again as it grows.
@@ -65,8 +79,8 @@ class TChartSeries {
   TColor PointColor(int index) const;
 
   // All x or y values in series order (unscaled).
-  const std::vector<double>& XList() const;
-  const std::vector<double>& YList() const;
+  const TChartValues& XList() const;
+  const TChartValues& YList() const;
 
  protected:
   TChartSeries() = default;
@@ -83,12 +97,13 @@ class TChartSeries {
   // instead of an insertion per point.
   void EnsureOrder() const;
 
-  mutable std::vector<double> x_, y_;
+  mutable TChartValues x_, y_;
   mutable std::vector<std::string> labels_;  // kept only once a point has a label
   mutable std::vector<TColor> colors_;       // kept only once a point has its own colour
   bool has_labels_ = false;
   bool has_colors_ = false;
   mutable bool out_of_order_ = false;
+  std::size_t size_before_room_ = 0;
 };
 
 enum TSeriesPointerStyle { psRectangle, psCircle, psTriangle, psDownTriangle, psCross, psDiagCross, psStar, psDiamond };

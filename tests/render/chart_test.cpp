@@ -93,28 +93,73 @@ TEST(SeriesOrder, AscendingKeepsEqualXInInsertionOrderAndInsertsAfterLastNotGrea
   EXPECT_EQ(Points(*b), InsertOneByOne(many));
 }
 
-TEST(SeriesOrder, PointsAddedInBatchesOrderLikePointsAddedOneByOne) {
-  // Batches in order, one that breaks the order inside, one that starts
-  // below the last point, and NaN x, which counts as greater than every number.
-  const std::vector<std::vector<double>> batches = {
+TEST(SeriesOrder, PointsAddedInPlaceOrderLikePointsAddedOneByOne) {
+  // Runs in order, one that breaks the order inside, one that starts below
+  // the last point, and NaN x, which counts as greater than every number.
+  // Each run's room is larger than the points kept, as a chart's is.
+  const std::vector<std::vector<double>> runs = {
       {1, 2, 2, 3}, {3, 4, 3.5, 5}, {4.5, 6}, {}, {NAN, 7}, {7, 8}, {9, 10, NAN, NAN, 11, 12, 13}};
   TChart chart;
-  TLineSeries* by_batch = chart.AddSeries<TLineSeries>();
+  TLineSeries* in_place = chart.AddSeries<TLineSeries>();
   TLineSeries* by_point = chart.AddSeries<TLineSeries>();
   int id = 0;
-  for (const std::vector<double>& xs : batches) {
-    std::vector<double> ids;
-    for (double x : xs) {
-      by_point->AddXY(x, id);
-      ids.push_back(id++);
+  for (const std::vector<double>& xs : runs) {
+    const TChartSeries::TPointRoom room = in_place->BeginAddXYsInPlace(xs.size() + 3);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      by_point->AddXY(xs[i], id);
+      room.x[i] = xs[i];
+      room.y[i] = id++;
     }
-    by_batch->AddXYs(xs.data(), ids.data(), xs.size());
+    room.x[xs.size()] = 0;  // written beyond the points kept: dropped
+    in_place->EndAddXYsInPlace(xs.size());
   }
-  ASSERT_EQ(by_batch->Count(), by_point->Count());
-  for (int i = 0; i < by_batch->Count(); ++i) {
-    EXPECT_EQ(by_batch->YValue(i), by_point->YValue(i)) << i;
+  ASSERT_EQ(in_place->Count(), by_point->Count());
+  for (int i = 0; i < in_place->Count(); ++i) {
+    EXPECT_EQ(in_place->YValue(i), by_point->YValue(i)) << i;
   }
-  EXPECT_TRUE(std::isnan(by_batch->XValue(by_batch->Count() - 1)));
+  EXPECT_TRUE(std::isnan(in_place->XValue(in_place->Count() - 1)));
+}
+
+TEST(SeriesOrder, AStepBackAnywhereInALongRunAddedInPlaceIsFound) {
+  // The order is checked several points at a time: a step back at every
+  // place of a run, and in front of the run's first point.
+  for (std::size_t back = 0; back < 20; ++back) {
+    SCOPED_TRACE(back);
+    TChart chart;
+    TLineSeries* s = chart.AddSeries<TLineSeries>();
+    s->AddXY(0.5, -1);
+    const TChartSeries::TPointRoom room = s->BeginAddXYsInPlace(20);
+    for (std::size_t i = 0; i < 20; ++i) {
+      room.x[i] = static_cast<double>(i) + 1;
+      room.y[i] = static_cast<double>(i);
+    }
+    room.x[back] = back == 0 ? 0.25 : room.x[back - 1] - 0.5;
+    s->EndAddXYsInPlace(20);
+    for (int i = 1; i < s->Count(); ++i) ASSERT_LE(s->XValue(i - 1), s->XValue(i)) << i;
+  }
+}
+
+TEST(SeriesStorage, ABlockGivenBackIsLentAgain) {
+  // Every chart of a run needs about as much room as the one before. (Larger
+  // than any block of the other tests, so that no other kept block fits.)
+  const std::size_t bytes = 32 * chartseries::kLongBlockBytes;
+  void* first = chartseries::TakeLongBlock(bytes + 100);
+  static_cast<char*>(first)[bytes + 99] = 1;
+  chartseries::GiveBackLongBlock(first);
+  void* again = chartseries::TakeLongBlock(bytes);
+  EXPECT_EQ(again, first);
+  chartseries::GiveBackLongBlock(again);
+
+  // A long series in such blocks keeps its points.
+  TChart chart;
+  TLineSeries* s = chart.AddSeries<TLineSeries>();
+  const int n = static_cast<int>(chartseries::kLongBlockBytes / sizeof(double)) + 10;
+  s->Reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) s->AddXY(i, -i);
+  s->AddXY(n, -n);  // beyond the reserved room
+  ASSERT_EQ(s->Count(), n + 1);
+  EXPECT_EQ(s->YValue(n - 1), -(n - 1));
+  EXPECT_EQ(s->XValue(n), n);
 }
 
 TEST(SeriesOrder, NoneKeepsTheOrderOfAdding) {
