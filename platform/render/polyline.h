@@ -40,14 +40,16 @@ class ColumnReducer {
 
   // Maps the points (x[i], y[i]) and adds those whose position is finite, in
   // order. A month's series has millions of points: for a whole series in
-  // one call the run's state stays in registers.
-  void AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x, AxisMapping map_y) {
+  // one call the run's state stays in registers, and on processors with
+  // 512-bit vectors eight points that lie in the open run's column are
+  // taken at a time.
+  void AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x, AxisMapping map_y);
+
+  // The same one point at a time, on any processor.
+  void AddMappedOneByOne(const double* x, const double* y, std::size_t count, AxisMapping map_x,
+                         AxisMapping map_y) {
     Run run = run_;
-    for (std::size_t i = 0; i < count; ++i) {
-      // A non-finite x or y maps to a non-finite position, so one test skips both.
-      const PixelPoint p{map_x(x[i]), map_y(y[i])};
-      if (std::isfinite(p.x) && std::isfinite(p.y)) Step(run, p, out_);
-    }
+    for (std::size_t i = 0; i < count; ++i) StepMapped(run, x[i], y[i], map_x, map_y, out_);
     run_ = run;
   }
 
@@ -68,6 +70,16 @@ class ColumnReducer {
     std::size_t count = 0;  // points added so far, to order the kept ones
     Kept first, lowest, highest, last;
   };
+
+  static void StepMapped(Run& run, double x, double y, AxisMapping map_x, AxisMapping map_y,
+                         std::vector<PixelPoint>& out) {
+    // A non-finite x or y maps to a non-finite position, so one test skips both.
+    const PixelPoint p{map_x(x), map_y(y)};
+    if (std::isfinite(p.x) && std::isfinite(p.y)) Step(run, p, out);
+  }
+
+  void AddMappedEightAtATime(const double* x, const double* y, std::size_t count, AxisMapping map_x,
+                             AxisMapping map_y);
 
   // Runs hold hundreds of points of a long series, so a point inside the
   // open run's column is taken in place; the bounds test gives what

@@ -120,12 +120,31 @@ void ExpectSamePoints(const std::vector<PixelPoint>& got, const std::vector<Pixe
 }  // namespace
 
 TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
-  const RoughSeries s = MakeRoughSeries(20000, 0.013, 3, INFINITY);
-  std::vector<PixelPoint> by_point;
-  ColumnReducer one_by_one(by_point);
-  for (const PixelPoint& p : MapPoints(s.x, s.y, kMapX, kMapY)) one_by_one.Add(p);
-  one_by_one.Finish();
-  ExpectSamePoints(ReduceAtOnce(s.x.data(), s.y.data(), s.x.size()), by_point);
+  // Points are taken several at a time where they share a column: sparse
+  // and dense series, and small whole numbers with many equal values and
+  // signed zeros, of which the first must be kept.
+  RoughSeries ties = MakeRoughSeries(20000, 0.0005, 9, NAN);
+  for (std::size_t i = 0; i < ties.y.size(); ++i) {
+    ties.y[i] = i % 11 == 0 ? (i % 2 == 0 ? 0.0 : -0.0) : std::floor(std::fabs(ties.y[i]) / 10);
+  }
+  const std::vector<std::pair<const char*, RoughSeries>> series = {
+      {"sparse", MakeRoughSeries(20000, 0.013, 3, INFINITY)},
+      {"dense", MakeRoughSeries(20000, 0.0007, 4, -INFINITY)},
+      {"ties", ties}};
+  for (const auto& [name, s] : series) {
+    SCOPED_TRACE(name);
+    std::vector<PixelPoint> by_point;
+    ColumnReducer one_by_one(by_point);
+    for (const PixelPoint& p : MapPoints(s.x, s.y, kMapX, kMapY)) one_by_one.Add(p);
+    one_by_one.Finish();
+    ExpectSamePoints(ReduceAtOnce(s.x.data(), s.y.data(), s.x.size()), by_point);
+
+    std::vector<PixelPoint> portable;
+    ColumnReducer any_processor(portable);
+    any_processor.AddMappedOneByOne(s.x.data(), s.y.data(), s.x.size(), kMapX, kMapY);
+    any_processor.Finish();
+    ExpectSamePoints(portable, by_point);
+  }
 }
 
 TEST(PixelColumns, ReducingPiecesCutAtNewColumnsGivesTheWholeReduction) {
