@@ -1,6 +1,8 @@
 #include "text.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -88,11 +90,70 @@ SharedFontMap& FontMap() {
   return font_map;
 }
 
+// Layouts of unrotated text, kept across charts: every chart of a run
+// measures and draws the same tick labels and captions, and laying out a
+// text (shaping it) costs more than drawing it. The glyphs depend on the
+// target's font options and on the scale of cr, so each such kind of target
+// has its own layouts, in a context set up as a painter's context is.
+TargetKind KindOf(cairo_t* cr) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_t* own = cairo_font_options_create();
+  cairo_surface_get_font_options(cairo_get_target(cr), options);
+  cairo_get_font_options(cr, own);
+  cairo_font_options_merge(options, own);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const TargetKind kind{cairo_font_options_hash(options), m.xx, m.yx, m.xy, m.yy};
+  cairo_font_options_destroy(own);
+  cairo_font_options_destroy(options);
+  return kind;
+}
+
+class LayoutCache {
+ public:
+  // The layout of text at size_pt for cr, whose kind is `kind`; the cache keeps it.
+  PangoLayout* Get(cairo_t* cr, const TargetKind& kind, const std::string& text, double size_pt) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Layouts& kept = kinds_[kind];
+    if (kept.context == nullptr) {
+      kept.context = pango_font_map_create_context(FontMap().Get());
+      pango_cairo_update_context(cr, kept.context);
+      pango_cairo_context_set_resolution(kept.context, kDpi);
+      const PangoMatrix matrix{kind.xx, kind.xy, kind.yx, kind.yy, 0, 0};
+      pango_context_set_matrix(kept.context, &matrix);
+    }
+    if (kept.layouts.size() >= kMostLayouts) {
+      for (auto& [key, layout] : kept.layouts) g_object_unref(layout);
+      kept.layouts.clear();
+    }
+    PangoLayout*& layout = kept.layouts[{text, std::lround(size_pt * PANGO_SCALE)}];
+    if (layout == nullptr) layout = MakeLayout(kept.context, text, size_pt);
+    return layout;
+  }
+
+ private:
+  static constexpr std::size_t kMostLayouts = 2048;  // a bound far above what a run draws
+  struct Layouts {
+    PangoContext* context = nullptr;
+    std::map<std::pair<std::string, long>, PangoLayout*> layouts;
+  };
+
+  std::mutex mutex_;
+  std::map<TargetKind, Layouts> kinds_;
+};
+
+// Kept for the life of the process, like the font map.
+LayoutCache& KeptLayouts() {
+  static LayoutCache* const cache = new LayoutCache;
+  return *cache;
+}
+
 }  // namespace
 
 void PrepareTextInBackground() { FontMap().StartPreparing(); }
 
-TextPainter::TextPainter(cairo_t* cr) : cr_(cr), context_(pango_font_map_create_context(FontMap().Get())) {
+TextPainter::TextPainter(cairo_t* cr)
+    : cr_(cr), context_(pango_font_map_create_context(FontMap().Get())), kind_(KindOf(cr)) {
   pango_cairo_update_context(cr, context_);
   pango_cairo_context_set_resolution(context_, kDpi);
 }
@@ -104,10 +165,9 @@ PangoLayout* TextPainter::MakeLayout(const std::string& text, double size_pt) co
 }
 
 TextSize TextPainter::Measure(const std::string& text, double size_pt) const {
-  PangoLayout* layout = MakeLayout(text, size_pt);
+  PangoLayout* layout = KeptLayouts().Get(cr_, kind_, text, size_pt);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
@@ -117,17 +177,18 @@ void TextPainter::Draw(const std::string& text, double size_pt, double x, double
   cairo_save(cr_);
   cairo_translate(cr_, x, y);
   if (rotated) cairo_rotate(cr_, -M_PI / 2);
-  pango_cairo_update_context(cr_, context_);
-  PangoLayout* layout = MakeLayout(text, size_pt);
+  // Rotated text is laid out afresh in the painter's context, turned with cr.
+  if (rotated) pango_cairo_update_context(cr_, context_);
+  PangoLayout* layout = rotated ? MakeLayout(text, size_pt) : KeptLayouts().Get(cr_, kind_, text, size_pt);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   cairo_set_source_rgb(cr_, color.r, color.g, color.b);
   cairo_move_to(cr_, std::round(-align_x * logical.width) - logical.x,
                 std::round(-align_y * logical.height) - logical.y);
   pango_cairo_show_layout(cr_, layout);
-  g_object_unref(layout);
+  if (rotated) g_object_unref(layout);
   cairo_restore(cr_);
-  pango_cairo_update_context(cr_, context_);
+  if (rotated) pango_cairo_update_context(cr_, context_);
 }
 
 }  // namespace chartrender

@@ -17,6 +17,13 @@ namespace chartrender {
 // Calling it again does nothing; without it, the first TextPainter makes the map.
 void PrepareTextInBackground();
 
+// What the glyphs of a text depend on besides the text and its size.
+struct TargetKind {
+  unsigned long font_options = 0;
+  double xx = 1, yx = 0, xy = 0, yy = 1;  // the matrix of cr without its translation
+  auto operator<=>(const TargetKind&) const = default;
+};
+
 struct TextSize {
   double width = 0, height = 0;
 };
@@ -41,7 +48,8 @@ class TextPainter {
   PangoLayout* MakeLayout(const std::string& text, double size_pt) const;
 
   cairo_t* cr_;
-  PangoContext* context_;
+  PangoContext* context_;  // for rotated text
+  TargetKind kind_;        // which kept layouts serve cr
 };
 
 }  // namespace chartrender

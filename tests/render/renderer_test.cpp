@@ -7,6 +7,7 @@
 #include "image_files.h"
 #include "polyline.h"
 #include "strip_painter.h"
+#include "text.h"
 
 using namespace chartrender;
 
@@ -285,6 +286,37 @@ TEST(Renderer, AWhiteSeriesStaysVisibleOnAWhitePlotArea) {
   empty.lines.back().x.clear();
   empty.lines.back().y.clear();
   EXPECT_GT(DifferingPixels(RenderChart(chart, 600, 400), RenderChart(empty, 600, 400), 40), 200);
+}
+
+TEST(Renderer, TextLaidOutOnceIsTheTextAtItsOwnSizeEveryTime) {
+  // Texts are laid out once and kept for later charts.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+  cairo_t* cr = cairo_create(surface);
+  {
+    const TextPainter text(cr);
+    const std::string caption = "Day Of Year [-]";
+    const TextSize at12 = text.Measure(caption, 12);
+    const TextSize at9 = text.Measure(caption, 9);
+    EXPECT_LT(at9.width, at12.width);
+    EXPECT_LT(at9.height, at12.height);
+    EXPECT_EQ(text.Measure(caption, 12).width, at12.width);
+    EXPECT_LT(text.Measure(caption + " ", 12).width, at12.width + 12);
+    EXPECT_GT(text.Measure(caption + " ", 12).width, at12.width);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+
+  auto make = [](double title_pt) {
+    Chart chart;
+    chart.title_lines = {"Fast corrections for PRN 7"};
+    chart.title_font_pt = title_pt;
+    chart.bottom = {"Day Of Year [-]", 12, 10};
+    chart.lines = {RandomWalk(500, {1, 0, 0}, 3)};
+    return chart;
+  };
+  const Image first = Render(make(16), 875, 647);
+  EXPECT_GT(DifferingPixels(first, Render(make(11), 875, 647), 0), 0);
+  EXPECT_EQ(DifferingPixels(first, Render(make(16), 875, 647), 0), 0);
 }
 
 TEST(Renderer, RejectsAnImageWithoutPixels) {
