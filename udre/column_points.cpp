@@ -65,7 +65,8 @@ namespace {
     const __m512d x = _mm512_loadu_pd(xs + i);
 
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prc.data() + i));
-    const __m512d p = _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, _mm256_cvtepi16_epi32(units)), metres_per_unit);
+    const __m512d p =
+        _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, _mm256_cvtepi16_epi32(units)), metres_per_unit);
     const __mmask8 has_prc = _mm512_cmp_pd_mask(p, no_prc, _CMP_NEQ_OQ);
     low = _mm512_mask_min_pd(low, has_prc, low, p);
     high = _mm512_mask_max_pd(high, has_prc, high, p);
