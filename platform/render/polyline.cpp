@@ -43,22 +43,20 @@ void ColumnReducer::AddMapped(const double* x, const double* y, std::size_t coun
 #if defined(__x86_64__)
 namespace {
 
-// The smallest and the largest of the eight lanes, each half of v taken
-// against the other in turn. (The forms with a mask of all lanes: the plain
-// ones warn of an uninitialised value inside the compiler's own header.)
-[[gnu::target("avx512f")]] double SmallestLane(__m512d v) {
+[[gnu::target("avx512f")]] __m512d Extremes(__m512d a, __m512d b, bool largest) {
+  // The forms with a mask of all lanes: the plain ones warn of an
+  // uninitialised value inside the compiler's own header.
   constexpr __mmask8 kAll = 0xFF;
-  v = _mm512_mask_min_pd(v, kAll, v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0x4E));
-  v = _mm512_mask_min_pd(v, kAll, v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0xB1));
-  v = _mm512_mask_min_pd(v, kAll, v, _mm512_mask_permute_pd(v, kAll, v, 0x55));
-  return _mm512_cvtsd_f64(v);
+  return largest ? _mm512_mask_max_pd(a, kAll, a, b) : _mm512_mask_min_pd(a, kAll, a, b);
 }
 
-[[gnu::target("avx512f")]] double LargestLane(__m512d v) {
+// The smallest or the largest of the eight lanes, each half of v taken
+// against the other in turn.
+[[gnu::target("avx512f")]] double ExtremeLane(__m512d v, bool largest) {
   constexpr __mmask8 kAll = 0xFF;
-  v = _mm512_mask_max_pd(v, kAll, v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0x4E));
-  v = _mm512_mask_max_pd(v, kAll, v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0xB1));
-  v = _mm512_mask_max_pd(v, kAll, v, _mm512_mask_permute_pd(v, kAll, v, 0x55));
+  v = Extremes(v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0x4E), largest);
+  v = Extremes(v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0xB1), largest);
+  v = Extremes(v, _mm512_mask_permute_pd(v, kAll, v, 0x55), largest);
   return _mm512_cvtsd_f64(v);
 }
 
@@ -96,7 +94,7 @@ namespace {
     alignas(64) double xs[8], ys[8];
     _mm512_store_pd(xs, px);
     _mm512_store_pd(ys, py);
-    const double lowest = SmallestLane(py), highest = LargestLane(py);
+    const double lowest = ExtremeLane(py, false), highest = ExtremeLane(py, true);
     if (lowest < run.lowest.point.y) {
       const unsigned lane = FirstLaneOf(py, lowest);
       run.lowest = {{xs[lane], ys[lane]}, run.count + lane};
