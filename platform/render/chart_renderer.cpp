@@ -10,6 +10,7 @@
 
 #include "atomic_file.h"
 #include "axis_scale.h"
+#include "concurrent_tasks.h"
 #include "line_mapping.h"
 #include "markers.h"
 #include "polyline.h"
@@ -582,7 +583,10 @@ Image RenderChart(const Chart& chart, int width, int height) {
 
 void WriteChartBmp(const Chart& chart, int width, int height, const std::string& path) {
   const SurfacePtr surface = DrawOffScreen(chart, width, height);
-  WriteFileAtomically(path, EncodeBmp(PixelsOf(surface.get())));
+  const std::vector<std::uint8_t> bitmap = EncodeBmp(PixelsOf(surface.get()));
+  // The chart is drawn: what follows is the file and the program's own work.
+  LetWorkersRest();
+  WriteFileAtomically(path, bitmap);
 }
 
 }  // namespace chartrender

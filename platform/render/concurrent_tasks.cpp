@@ -44,6 +44,7 @@ class WorkerPool {
       next_ = 0;
       count_ = count;
       unfinished_.store(count);
+      resting_.store(false, std::memory_order_relaxed);
       ++generation_;
       published_.store(generation_, std::memory_order_release);
     }
@@ -99,7 +100,8 @@ class WorkerPool {
       // looks for the next one for a moment before it sleeps, since waking
       // it again would take longer than the spin.
       const auto until = std::chrono::steady_clock::now() + kSpin;
-      while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+      while (published_.load(std::memory_order_acquire) == seen && !resting_.load(std::memory_order_relaxed) &&
+             std::chrono::steady_clock::now() < until) {
       }
       std::unique_lock<std::mutex> lock(mutex_);
       work_.wait(lock, [&] { return stopping_ || generation_ != seen; });
@@ -148,14 +150,24 @@ class WorkerPool {
   bool stopping_ = false;
   std::atomic<std::size_t> unfinished_{0};   // tasks of the batch not yet ended
   std::atomic<std::uint64_t> published_{0};  // generation_, read by the spin without the lock
+  std::atomic<bool> resting_{false};         // no batch follows soon: the spin ends
+
+ public:
+  void Rest() { resting_.store(true, std::memory_order_relaxed); }
 };
+
+WorkerPool& Pool() {
+  static WorkerPool pool;
+  return pool;
+}
 
 }  // namespace
 
 void RunConcurrently(std::size_t count, const std::function<void(std::size_t)>& task) {
   if (count == 0) return;
-  static WorkerPool pool;
-  pool.Run(count, task);
+  Pool().Run(count, task);
 }
+
+void LetWorkersRest() { Pool().Rest(); }
 
 }  // namespace chartrender

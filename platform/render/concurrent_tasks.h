@@ -14,4 +14,8 @@ namespace chartrender {
 // failure of the first task, in task order, that failed.
 void RunConcurrently(std::size_t count, const std::function<void(std::size_t)>& task);
 
+// Tells the worker threads that no batch follows soon: those looking for
+// one go to sleep at once instead of spinning beside the work that follows.
+void LetWorkersRest();
+
 }  // namespace chartrender

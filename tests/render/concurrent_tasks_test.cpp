@@ -10,6 +10,7 @@ using chartrender::RunConcurrently;
 
 TEST(ConcurrentTasks, RunEveryTaskOnceAndRethrowTheFirstFailureInTaskOrder) {
   for (int round = 0; round < 20; ++round) {  // the workers are reused from round to round
+    if (round % 3 == 2) chartrender::LetWorkersRest();  // then they sleep until the next batch
     std::vector<std::atomic<int>> runs(12);
     RunConcurrently(runs.size(), [&](std::size_t k) { ++runs[k]; });
     for (std::size_t k = 0; k < runs.size(); ++k) ASSERT_EQ(runs[k].load(), 1) << round << " " << k;
