@@ -52,9 +52,7 @@ class WorkerPool {
     TakeTasks();  // the calling thread works too, so every task runs even without workers
     // The last tasks end moments later, as a rule: waited for with a spin
     // first, for the same reason as the workers spin.
-    const auto until = std::chrono::steady_clock::now() + kSpin;
-    while (unfinished_.load() != 0 && std::chrono::steady_clock::now() < until) {
-    }
+    SpinUntil([this] { return unfinished_.load() == 0; });
     {
       std::unique_lock<std::mutex> lock(mutex_);
       done_.wait(lock, [this] { return unfinished_.load() == 0; });
@@ -65,6 +63,9 @@ class WorkerPool {
       if (failure) std::rethrow_exception(failure);
     }
   }
+
+  // No batch follows soon: the workers' spin ends.
+  void Rest() { resting_.store(true, std::memory_order_relaxed); }
 
  private:
   static void RunHere(std::size_t count, const std::function<void(std::size_t)>& task) {
@@ -92,6 +93,14 @@ class WorkerPool {
     }
   }
 
+  // Returns once done() holds or kSpin has passed, whichever comes first.
+  template <class Done>
+  static void SpinUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+    }
+  }
+
   void Work() {
     std::uint64_t seen = 0;
     for (;;) {
@@ -99,10 +108,9 @@ class WorkerPool {
       // millisecond or so of each other: a worker that has just finished
       // looks for the next one for a moment before it sleeps, since waking
       // it again would take longer than the spin.
-      const auto until = std::chrono::steady_clock::now() + kSpin;
-      while (published_.load(std::memory_order_acquire) == seen && !resting_.load(std::memory_order_relaxed) &&
-             std::chrono::steady_clock::now() < until) {
-      }
+      SpinUntil([&] {
+        return published_.load(std::memory_order_acquire) != seen || resting_.load(std::memory_order_relaxed);
+      });
       std::unique_lock<std::mutex> lock(mutex_);
       work_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
@@ -151,9 +159,6 @@ class WorkerPool {
   std::atomic<std::size_t> unfinished_{0};   // tasks of the batch not yet ended
   std::atomic<std::uint64_t> published_{0};  // generation_, read by the spin without the lock
   std::atomic<bool> resting_{false};         // no batch follows soon: the spin ends
-
- public:
-  void Rest() { resting_.store(true, std::memory_order_relaxed); }
 };
 
 WorkerPool& Pool() {

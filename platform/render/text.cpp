@@ -13,6 +13,14 @@ namespace {
 constexpr double kDpi = 96;
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// A context of map for drawing on cr at 96 dpi.
+PangoContext* MakeContext(PangoFontMap* map, cairo_t* cr) {
+  PangoContext* context = pango_font_map_create_context(map);
+  pango_cairo_update_context(cr, context);
+  pango_cairo_context_set_resolution(context, kDpi);
+  return context;
+}
+
 PangoLayout* MakeLayout(PangoContext* context, const std::string& text, double size_pt) {
   PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* font = pango_font_description_new();
@@ -64,9 +72,7 @@ class SharedFontMap {
     PangoFontMap* map = pango_cairo_font_map_new();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
     cairo_t* cr = cairo_create(surface);
-    PangoContext* context = pango_font_map_create_context(map);
-    pango_cairo_update_context(cr, context);
-    pango_cairo_context_set_resolution(context, kDpi);
+    PangoContext* context = MakeContext(map, cr);
     for (const double size_pt : {10.0, 12.0, 16.0}) {
       PangoLayout* layout =
           MakeLayout(context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
@@ -116,9 +122,7 @@ class LayoutCache {
     const std::lock_guard<std::mutex> lock(mutex_);
     Layouts& kept = kinds_[kind];
     if (kept.context == nullptr) {
-      kept.context = pango_font_map_create_context(FontMap().Get());
-      pango_cairo_update_context(cr, kept.context);
-      pango_cairo_context_set_resolution(kept.context, kDpi);
+      kept.context = MakeContext(FontMap().Get(), cr);
       const PangoMatrix matrix{kind.xx, kind.xy, kind.yx, kind.yy, 0, 0};
       pango_context_set_matrix(kept.context, &matrix);
     }
@@ -153,10 +157,7 @@ LayoutCache& KeptLayouts() {
 void PrepareTextInBackground() { FontMap().StartPreparing(); }
 
 TextPainter::TextPainter(cairo_t* cr)
-    : cr_(cr), context_(pango_font_map_create_context(FontMap().Get())), kind_(KindOf(cr)) {
-  pango_cairo_update_context(cr, context_);
-  pango_cairo_context_set_resolution(context_, kDpi);
-}
+    : cr_(cr), context_(MakeContext(FontMap().Get(), cr)), kind_(KindOf(cr)) {}
 
 TextPainter::~TextPainter() { g_object_unref(context_); }
 
