@@ -74,29 +74,21 @@ Arguments ParseArguments(int argc, char** argv) {
   Arguments args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg != "--dir" && arg != "--hours" && arg != "--program" && arg != "--repeat" &&
-        arg != "--mode")
+    if (arg != "--dir" && arg != "--hours" && arg != "--program" && arg != "--repeat" && arg != "--mode")
       Usage("unknown option " + std::string(arg));
-    if (i + 1 >= argc)
-      Usage("missing value after " + std::string(arg));
+    if (i + 1 >= argc) Usage("missing value after " + std::string(arg));
     const std::string_view value = argv[++i];
-    if (arg == "--dir")
-      args.dir = value;
-    else if (arg == "--hours")
-      args.hours = PositiveNumber(value, "--hours");
-    else if (arg == "--program")
-      args.program = value;
-    else if (arg == "--repeat")
-      args.repeat = PositiveNumber(value, "--repeat");
+    if (arg == "--dir") args.dir = value;
+    else if (arg == "--hours") args.hours = PositiveNumber(value, "--hours");
+    else if (arg == "--program") args.program = value;
+    else if (arg == "--repeat") args.repeat = PositiveNumber(value, "--repeat");
     else if (arg == "--mode") {
-      if (value != "all" && value != "decode" && value != "charts")
-        Usage("unknown mode");
+      if (value != "all" && value != "decode" && value != "charts") Usage("unknown mode");
       args.decode = value != "charts";
       args.charts = value != "decode";
     }
   }
-  if (args.program.empty())
-    args.program = OwnDirectory() / "QX_UDRE";
+  if (args.program.empty()) args.program = OwnDirectory() / "QX_UDRE";
   return args;
 }
 
@@ -184,8 +176,7 @@ int CountOccurrences(const std::string& text, std::string_view what) {
 bool RunOnce(const fs::path& program, const fs::path& dir, bool first, ProgramRun& result) {
   fs::remove_all(dir / "img");
   bench::ChildRun run = bench::RunInDirectory(program, dir);
-  if (first || run.seconds < result.best.seconds)
-    result.best = std::move(run);
+  if (first || run.seconds < result.best.seconds) result.best = std::move(run);
   return result.best.started && result.best.exitCode == 0;
 }
 
@@ -217,8 +208,7 @@ std::pair<ProgramRun, ProgramRun> RunInTurns(const fs::path& program, const fs::
 }
 
 bool ReportFailure(const char* what, const ProgramRun& run) {
-  if (run.best.started && run.best.exitCode == 0 && run.finished)
-    return false;
+  if (run.best.started && run.best.exitCode == 0 && run.finished) return false;
   std::printf("  %s FAILED: %s, exit code %d\n", what,
               run.best.started ? "no \"QX_UDRE: Processing finished\" line" : "could not start",
               run.best.exitCode);
@@ -237,17 +227,16 @@ void ReportDecoding(const Arguments& args, const ProgramRun& decoding, const Lin
   const double reserved = double(args.hours) * kRowsPerFile * prnCount * kBytesPerSlot / kMiB;
   const double peak = decoding.best.peakResidentKiB / 1024.0;
   const double limit = 1.5 * reserved + 50.0;
-  std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds,
-              bare.lines, bare.bytes / kMiB);
-  std::printf("  QX_UDRE whole run         %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
-              decoding.best.seconds, ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
+  std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds, bare.lines,
+              bare.bytes / kMiB);
+  std::printf("  QX_UDRE whole run         %8.3f s   ratio %.2f   goal <= %.0f   %s\n", decoding.best.seconds,
+              ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
   std::printf(
       "  peak memory               %8.1f MiB against reserved tables %.1f MiB "
       "(%d x %d rows x %d PRNs x 12 bytes)\n",
       peak, reserved, args.hours, kRowsPerFile, prnCount);
-  std::printf(
-      "                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n",
-      limit, Verdict(peak <= limit));
+  std::printf("                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n", limit,
+              Verdict(peak <= limit));
   if (decoding.okLines != 0)
     std::printf("  note: %d PRN lines in a run without monitored PRNs\n", decoding.okLines);
 }
@@ -262,19 +251,17 @@ int main(int argc, char** argv) {
   const int prnCount = static_cast<int>(quiet.messages.mask.size());
 
   if (access(program.c_str(), X_OK) != 0) {
-    std::fprintf(stderr,
-                 "bench_udre_run: %s is not an executable program (build it, or give --program)\n",
+    std::fprintf(stderr, "bench_udre_run: %s is not an executable program (build it, or give --program)\n",
                  program.c_str());
     return 1;
   }
 
-  std::printf("UDRE run benchmark: %d hourly logs, one message per second, %d-PRN mask\n",
-              args.hours, prnCount);
+  std::printf("UDRE run benchmark: %d hourly logs, one message per second, %d-PRN mask\n", args.hours,
+              prnCount);
   std::printf("program: %s\nlogs:\n", program.c_str());
   try {
     EnsureLogs(args.dir / "unmonitored", quiet);
-    if (args.charts)
-      EnsureLogs(args.dir / "monitored", monitored);
+    if (args.charts) EnsureLogs(args.dir / "monitored", monitored);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_udre_run: cannot write the logs: %s\n", error.what());
     return 1;
@@ -308,7 +295,8 @@ int main(int argc, char** argv) {
     failed |= ReportFailure("chart run", charting);
     if (!failed) {
       const double ratio = charting.best.seconds / without.best.seconds;
-      std::printf("  decoding only             %8.3f s   (run in turns with the next)\n", without.best.seconds);
+      std::printf("  decoding only             %8.3f s   (run in turns with the next)\n",
+                  without.best.seconds);
       std::printf("  with all charts           %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
                   charting.best.seconds, ratio, kChartGoal, Verdict(ratio <= kChartGoal));
       std::printf("  charts                    %8d PRN lines, %d bitmaps, peak memory %.1f MiB\n",

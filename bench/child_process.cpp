@@ -29,8 +29,7 @@ std::string ReadAndRemove(const std::filesystem::path& path) {
 
 }  // namespace
 
-ChildRun RunInDirectory(const std::filesystem::path& program,
-                        const std::filesystem::path& workDir) {
+ChildRun RunInDirectory(const std::filesystem::path& program, const std::filesystem::path& workDir) {
   ChildRun run;
   const std::string programPath = program.string();
   const std::string dir = workDir.string();
@@ -47,8 +46,7 @@ ChildRun RunInDirectory(const std::filesystem::path& program,
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return run;
+  if (spawned != 0) return run;
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {

@@ -31,9 +31,9 @@ namespace {
 // A text literal as its 16-bit codes without the terminating zero.
 template <std::size_t N>
 constexpr std::array<mxChar, N - 1> Codes(const char16_t (&text)[N]) {
-    std::array<mxChar, N - 1> codes{};
-    for (std::size_t k = 0; k + 1 < N; ++k) codes[k] = text[k];
-    return codes;
+  std::array<mxChar, N - 1> codes{};
+  for (std::size_t k = 0; k + 1 < N; ++k) codes[k] = text[k];
+  return codes;
 }
 
 constexpr auto CommandTextData = Codes(u"dremkastor.exe");
@@ -61,9 +61,9 @@ static_assert(ScanFormatData.size() == 96);
 static_assert(LineSpecMatrixData.size() == 32 * 4);
 
 mwArray* const Constants[TrellmonConstantCount] = {
-    &CommandText, &GapsFileName, &ReadMode,   &ScanFormat,  &ScanSize,      &ScalarOne,
-    &HoldArgument, &LineSpecMatrix, &EmptyMatrix, &ScalarTwo,  &ScalarZero,    &XLabelText,
-    &YLabelText,  &TitlePrefix,  &FileNameStart, &FileNameMiddle, &FileNameEnd, &PrintDevice};
+    &CommandText,  &GapsFileName,   &ReadMode,      &ScanFormat,     &ScanSize,    &ScalarOne,
+    &HoldArgument, &LineSpecMatrix, &EmptyMatrix,   &ScalarTwo,      &ScalarZero,  &XLabelText,
+    &YLabelText,   &TitlePrefix,    &FileNameStart, &FileNameMiddle, &FileNameEnd, &PrintDevice};
 
 std::optional<mwLibraryInitBuiltins> moduleReference TRELLMON_CONSTANTS_PHASE;
 std::array<int, TrellmonConstantCount> releaseCounts TRELLMON_CONSTANTS_PHASE{};
@@ -71,49 +71,49 @@ int initCountAtBuild = 0;
 
 template <std::size_t N>
 mwArray Text(const std::array<mxChar, N>& codes) {
-    return mwArray::Adopt(mclCppOwnsArray(mclInitializeString(int(N), codes.data())));
+  return mwArray::Adopt(mclCppOwnsArray(mclInitializeString(int(N), codes.data())));
 }
 
 mwArray Owned(mxArray* array) { return mwArray::Adopt(mclCppOwnsArray(array)); }
 
 // Builds the constants before main and releases them after it.
 struct ConstantsModule {
-    ConstantsModule() { TrellmonConstantsInit(); }
-    ~ConstantsModule() { TrellmonConstantsTerm(); }
+  ConstantsModule() { TrellmonConstantsInit(); }
+  ~ConstantsModule() { TrellmonConstantsTerm(); }
 } constantsModule TRELLMON_CONSTANTS_PHASE;
 
 }  // namespace
 
 void TrellmonConstantsInit() {
-    moduleReference.emplace();  // the first reference initialises the run-time
-    initCountAtBuild = mclRuntimeInitializeCount();
-    CommandText = Text(CommandTextData);
-    GapsFileName = Text(GapsFileNameData);
-    ReadMode = Text(ReadModeData);
-    ScanFormat = Text(ScanFormatData);
-    ScanSizeData[1] = mclGetInf();
-    ScanSize = Owned(mclInitializeDoubleVector(1, 2, ScanSizeData));
-    ScalarOne = Owned(mclInitializeDouble(1.0));
-    HoldArgument = Text(HoldArgumentData);
-    LineSpecMatrix = Owned(mclInitializeCharVector(32, 4, LineSpecMatrixData.data()));
-    EmptyMatrix = Owned(mclInitializeDoubleVector(0, 0, nullptr));
-    ScalarTwo = Owned(mclInitializeDouble(2.0));
-    ScalarZero = Owned(mclInitializeDouble(0.0));
-    XLabelText = Text(XLabelTextData);
-    YLabelText = Text(YLabelTextData);
-    TitlePrefix = Text(TitlePrefixData);
-    FileNameStart = Text(FileNameStartData);
-    FileNameMiddle = Text(FileNameMiddleData);
-    FileNameEnd = Text(FileNameEndData);
-    PrintDevice = Text(PrintDeviceData);
+  moduleReference.emplace();  // the first reference initialises the run-time
+  initCountAtBuild = mclRuntimeInitializeCount();
+  CommandText = Text(CommandTextData);
+  GapsFileName = Text(GapsFileNameData);
+  ReadMode = Text(ReadModeData);
+  ScanFormat = Text(ScanFormatData);
+  ScanSizeData[1] = mclGetInf();
+  ScanSize = Owned(mclInitializeDoubleVector(1, 2, ScanSizeData));
+  ScalarOne = Owned(mclInitializeDouble(1.0));
+  HoldArgument = Text(HoldArgumentData);
+  LineSpecMatrix = Owned(mclInitializeCharVector(32, 4, LineSpecMatrixData.data()));
+  EmptyMatrix = Owned(mclInitializeDoubleVector(0, 0, nullptr));
+  ScalarTwo = Owned(mclInitializeDouble(2.0));
+  ScalarZero = Owned(mclInitializeDouble(0.0));
+  XLabelText = Text(XLabelTextData);
+  YLabelText = Text(YLabelTextData);
+  TitlePrefix = Text(TitlePrefixData);
+  FileNameStart = Text(FileNameStartData);
+  FileNameMiddle = Text(FileNameMiddleData);
+  FileNameEnd = Text(FileNameEndData);
+  PrintDevice = Text(PrintDeviceData);
 }
 
 void TrellmonConstantsTerm() {
-    for (int k = TrellmonConstantCount - 1; k >= 0; --k) {
-        releaseCounts[std::size_t(k)] = Constants[k]->ReferenceCount();
-        Constants[k]->Release();  // the last handle destroys the array and frees the holder
-    }
-    moduleReference.reset();  // the last reference shuts the run-time down
+  for (int k = TrellmonConstantCount - 1; k >= 0; --k) {
+    releaseCounts[std::size_t(k)] = Constants[k]->ReferenceCount();
+    Constants[k]->Release();  // the last handle destroys the array and frees the holder
+  }
+  moduleReference.reset();  // the last reference shuts the run-time down
 }
 
 void TrellmonModuleInit() {}

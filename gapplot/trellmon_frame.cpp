@@ -18,11 +18,11 @@ void YlabelModuleHook() {}
 // Raises message through mlxError; the text value is freed while the error
 // unwinds.
 [[noreturn]] void RaiseEntryError(const char* message) {
-    mwArray text = mwArray::Adopt(mclCreateString(message));
-    mxArray* results[1] = {nullptr};
-    mxArray* inputs[1] = {text.GetData()};
-    mlxError(0, results, 1, inputs);
-    throw mwException(message);  // mlxError does not come back
+  mwArray text = mwArray::Adopt(mclCreateString(message));
+  mxArray* results[1] = {nullptr};
+  mxArray* inputs[1] = {text.GetData()};
+  mlxError(0, results, 1, inputs);
+  throw mwException(message);  // mlxError does not come back
 }
 
 }  // namespace
@@ -35,12 +35,9 @@ const mlfFunctionTableEntry FunctionTable[4] = {
 };
 
 const mclInitTermPair InitTermTable[6] = {
-    {libmmfileInitialize, libmmfileTerminate},
-    {libmwsglmInitialize, libmwsglmTerminate},
-    {TrellmonModuleInit, TrellmonModuleTerm},
-    {TitleModuleHook, TitleModuleHook},
-    {XlabelModuleHook, XlabelModuleHook},
-    {YlabelModuleHook, YlabelModuleHook},
+    {libmmfileInitialize, libmmfileTerminate}, {libmwsglmInitialize, libmwsglmTerminate},
+    {TrellmonModuleInit, TrellmonModuleTerm},  {TitleModuleHook, TitleModuleHook},
+    {XlabelModuleHook, XlabelModuleHook},      {YlabelModuleHook, YlabelModuleHook},
 };
 
 const mclMainInfo MainInfo = {1, 4, FunctionTable, 0, nullptr, 0, nullptr, 6, InitTermTable};
@@ -53,16 +50,16 @@ const char* const TrellmonInputsMessage =
     "than the declared number of inputs (0).";
 
 void mlxTrellmon(int nlhs, mxArray*[], int nrhs, mxArray*[]) {
-    mclCppContext context;
-    try {
-        mclEnterCppContext(&context);
-        if (nlhs > 0) RaiseEntryError(TrellmonOutputsMessage);
-        if (nrhs > 0) RaiseEntryError(TrellmonInputsMessage);
-        TrellmonBody();
-        mclExitCppContext(&context);
-    } catch (mwException&) {
-        mlxTrellmonCatch(&context);
-    }
+  mclCppContext context;
+  try {
+    mclEnterCppContext(&context);
+    if (nlhs > 0) RaiseEntryError(TrellmonOutputsMessage);
+    if (nrhs > 0) RaiseEntryError(TrellmonInputsMessage);
+    TrellmonBody();
+    mclExitCppContext(&context);
+  } catch (mwException&) {
+    mlxTrellmonCatch(&context);
+  }
 }
 
 void mlxTrellmonCatch(mclCppContext* context) { mclCppError(context); }

@@ -15,7 +15,7 @@ void DestroyLibraryInit_main() { mainModuleReference.reset(); }
 
 namespace {
 struct MainModuleLibraryInit {
-    MainModuleLibraryInit() { ConstructLibraryInit_main(); }
-    ~MainModuleLibraryInit() { DestroyLibraryInit_main(); }
+  MainModuleLibraryInit() { ConstructLibraryInit_main(); }
+  ~MainModuleLibraryInit() { DestroyLibraryInit_main(); }
 } mainModuleLibraryInit TRELLMON_MAIN_PHASE;
 }  // namespace

@@ -7,29 +7,29 @@
 // initialisers in table order and holds a library reference; its destructor
 // runs the terminators in reverse order and drops the reference.
 class mwLibInit {
-public:
-    explicit mwLibInit(const mclMainInfo* info);
-    virtual ~mwLibInit() noexcept(false);
-    mwLibInit(const mwLibInit&) = delete;
-    mwLibInit& operator=(const mwLibInit&) = delete;
+ public:
+  explicit mwLibInit(const mclMainInfo* info);
+  virtual ~mwLibInit() noexcept(false);
+  mwLibInit(const mwLibInit&) = delete;
+  mwLibInit& operator=(const mwLibInit&) = delete;
 
-protected:
-    const mclMainInfo* info_;
+ protected:
+  const mclMainInfo* info_;
 
-private:
-    void RunTerminators(int count);
-    mwLibraryInitBuiltins reference_;
+ private:
+  void RunTerminators(int count);
+  mwLibraryInitBuiltins reference_;
 };
 
 // The start-up object with graphics: starts the graphics run-time; its
 // destructor waits until every chart window has been closed and stops it.
 class mwLibhgInit : public mwLibInit {
-public:
-    mwLibhgInit(int* argc, char** argv, const mclMainInfo* info);
-    ~mwLibhgInit() noexcept(false) override;
+ public:
+  mwLibhgInit(int* argc, char** argv, const mclMainInfo* info);
+  ~mwLibhgInit() noexcept(false) override;
 
-private:
-    std::int32_t graphicsFlag_ = 0;
+ private:
+  std::int32_t graphicsFlag_ = 0;
 };
 
 // Writes the exception report of an error raised by the start-up.

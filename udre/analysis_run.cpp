@@ -29,9 +29,7 @@ constexpr const char* kListFileName = "downloaded.lst";
 // A list line whose first six characters are "ERROR:" says no data was available.
 bool IsNoDataMarker(const std::string& line) { return line.compare(0, 6, "ERROR:") == 0; }
 
-void Diagnose(const std::exception& failure) {
-  std::fprintf(stderr, "QX_UDRE: %s\n", failure.what());
-}
+void Diagnose(const std::exception& failure) { std::fprintf(stderr, "QX_UDRE: %s\n", failure.what()); }
 
 // The failure line itself may fail to reach the console; then only standard
 // error can tell.

@@ -11,8 +11,8 @@ namespace udre {
 // Every row is written to the room and only one with a value advances it:
 // a branch per row would be mispredicted half the time.
 ColumnPointCounts CollectColumnPointsOneByOne(const double* xs, std::span<const PrcCell> prc,
-                                              std::span<const std::int8_t> udreis, const ColumnPointsRoom& room,
-                                              double& MinY, double& MaxY) {
+                                              std::span<const std::int8_t> udreis,
+                                              const ColumnPointsRoom& room, double& MinY, double& MaxY) {
   double low = MinY, high = MaxY;
   std::size_t prc_points = 0, udrei_points = 0;
   for (std::size_t i = 0; i < prc.size(); ++i) {
@@ -46,10 +46,10 @@ namespace {
 // by the packed ones. (Packing straight into memory, or storing only the
 // packed lanes, is several times slower on some processors.)
 [[gnu::target("avx2,avx512f")]] ColumnPointCounts CollectEightAtATime(const double* xs,
-                                                                     std::span<const PrcCell> prc,
-                                                                     std::span<const std::int8_t> udreis,
-                                                                     const ColumnPointsRoom& room, double& MinY,
-                                                                     double& MaxY) {
+                                                                      std::span<const PrcCell> prc,
+                                                                      std::span<const std::int8_t> udreis,
+                                                                      const ColumnPointsRoom& room,
+                                                                      double& MinY, double& MaxY) {
   const __m512d metres_per_unit = _mm512_set1_pd(PrcCell::kMetresPerUnit);
   const __m512d no_prc = _mm512_set1_pd(PrcCell::kNone * PrcCell::kMetresPerUnit);
   const __m512d no_udrei = _mm512_set1_pd(NoUdrei);

@@ -37,7 +37,7 @@ ColumnPointCounts CollectColumnPoints(const double* xs, std::span<const PrcCell>
 
 // The same one row at a time, on any processor.
 ColumnPointCounts CollectColumnPointsOneByOne(const double* xs, std::span<const PrcCell> prc,
-                                              std::span<const std::int8_t> udreis, const ColumnPointsRoom& room,
-                                              double& MinY, double& MaxY);
+                                              std::span<const std::int8_t> udreis,
+                                              const ColumnPointsRoom& room, double& MinY, double& MaxY);
 
 }  // namespace udre

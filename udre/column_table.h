@@ -97,7 +97,8 @@ class ColumnTable {
     chunks_.reserve(chunks_.size() + count);
     blocks_.emplace_back(count * chunk_cells * sizeof(T));
     T* cells = static_cast<T*>(blocks_.back().Data());
-    for (std::size_t k = 0; k < count; ++k) chunks_.push_back(cells == nullptr ? nullptr : cells + k * chunk_cells);
+    for (std::size_t k = 0; k < count; ++k)
+      chunks_.push_back(cells == nullptr ? nullptr : cells + k * chunk_cells);
   }
 
   std::vector<T*> chunks_;

@@ -59,12 +59,12 @@ static_assert(sizeof(PrcCell) == sizeof(std::int16_t));
 using TUdreiTable = ColumnTable<std::int8_t>;
 using TPrcTable = ColumnTable<PrcCell>;
 
-extern TPrnList PrnList;          // PRNs 1..210 of the mask, ascending
-extern std::int32_t PrnCount;     // entries of PrnList, the tables' columns
-extern TEpochTimes EpochTimes;    // per row: time of the message that started it
-extern TUdreiTable UdreiTable;    // per row and slot: UDREI 0..15 or NoUdrei
-extern TPrcTable PrcTable;        // per row and slot: PRC in metres or NaN
-extern std::int32_t RowCount;     // rows started
+extern TPrnList PrnList;        // PRNs 1..210 of the mask, ascending
+extern std::int32_t PrnCount;   // entries of PrnList, the tables' columns
+extern TEpochTimes EpochTimes;  // per row: time of the message that started it
+extern TUdreiTable UdreiTable;  // per row and slot: UDREI 0..15 or NoUdrei
+extern TPrcTable PrcTable;      // per row and slot: PRC in metres or NaN
+extern std::int32_t RowCount;   // rows started
 // How often the tables were reserved. A started row keeps its time and cells
 // until the tables are reserved anew, so what is derived from started rows
 // may be kept while this count stays the same.

@@ -55,8 +55,7 @@ constexpr std::size_t kRowsPerRun = 8192;
 
 }  // namespace
 
-void PlotFastCorrections(const std::string& TitleText, const std::string& BitmapPath,
-                         std::int32_t Column) {
+void PlotFastCorrections(const std::string& TitleText, const std::string& BitmapPath, std::int32_t Column) {
   Application->CreateForm(Form1);
   TChart& chart = *Form1->Chart1;
   TChartSeries& prc_line = *chart.Series(0);

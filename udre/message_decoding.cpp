@@ -60,7 +60,8 @@ void DecodeFastCorrections(std::string_view payload, int block) {
   const auto prc = PrcTable[row];
   const auto udrei = UdreiTable[row];
   for (int i = 0; i < count; ++i) prc[first_slot + i] = ReadFastCorrection(payload, 3 * i + 5);
-  for (int i = 0; i < count; ++i) udrei[first_slot + i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 44));
+  for (int i = 0; i < count; ++i)
+    udrei[first_slot + i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 44));
 }
 
 void DecodeIntegrityInformation(std::string_view payload) {
@@ -92,7 +93,8 @@ void DecodeMixedCorrections(std::string_view payload) {
   const auto prc = PrcTable[row];
   const auto udrei = UdreiTable[row];
   for (int i = 0; i < count; ++i) prc[Type24Offset + i] = ReadFastCorrection(payload, 3 * i + 4);
-  for (int i = 0; i < count; ++i) udrei[Type24Offset + i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 22));
+  for (int i = 0; i < count; ++i)
+    udrei[Type24Offset + i] = static_cast<std::int8_t>(ReadUdrei(payload, i + 22));
 }
 
 void DecodeMessageLine(std::string_view line) {

@@ -62,8 +62,8 @@ inline constexpr double FastCorrectionScale = 0.125;
 // joined bits of payload digits q..q+3, in metres (-256.0 .. +255.875).
 inline double ReadFastCorrection(std::string_view payload, std::size_t q) {
   const std::uint32_t field = detail::TakeBits(detail::JoinDigits(payload, q, 4), 3, 14);
-  const std::int32_t value = (field & 0x800u) ? static_cast<std::int32_t>(field) - 4096
-                                              : static_cast<std::int32_t>(field);
+  const std::int32_t value =
+      (field & 0x800u) ? static_cast<std::int32_t>(field) - 4096 : static_cast<std::int32_t>(field);
   return value * FastCorrectionScale;
 }
 

@@ -5,7 +5,6 @@
 
 int main(int argc, char* argv[]) {
   static constexpr udre::ChartStep kUdreiDistributionChart{
-      &udre::BuildUdreiHistogram, "Distribution of UDREIs for PRN ", "_2.bmp",
-      &udre::PlotUdreiDistribution};
+      &udre::BuildUdreiHistogram, "Distribution of UDREIs for PRN ", "_2.bmp", &udre::PlotUdreiDistribution};
   return udre::RunUdreAnalysis(argc, argv, kUdreiDistributionChart);
 }

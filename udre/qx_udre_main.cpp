@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
   // instead of the kernel handing out (and clearing) fresh pages every time.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  static constexpr udre::ChartStep kFastCorrectionChart{
-      nullptr, "Fast corrections for PRN ", "_1.bmp", &udre::PlotFastCorrections};
+  static constexpr udre::ChartStep kFastCorrectionChart{nullptr, "Fast corrections for PRN ", "_1.bmp",
+                                                        &udre::PlotFastCorrections};
   return udre::RunUdreAnalysis(argc, argv, kFastCorrectionChart);
 }

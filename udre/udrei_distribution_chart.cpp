@@ -9,8 +9,7 @@
 
 namespace udre {
 
-void PlotUdreiDistribution(const std::string& TitleText, const std::string& BitmapPath,
-                           std::int32_t Column) {
+void PlotUdreiDistribution(const std::string& TitleText, const std::string& BitmapPath, std::int32_t Column) {
   Application->CreateForm(Form2);
   TChart& chart = *Form2->Chart1;
   TChartSeries& bars = *chart.Series(0);

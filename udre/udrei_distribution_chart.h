@@ -7,7 +7,6 @@
 
 namespace udre {
 
-void PlotUdreiDistribution(const std::string& TitleText, const std::string& BitmapPath,
-                           std::int32_t Column);
+void PlotUdreiDistribution(const std::string& TitleText, const std::string& BitmapPath, std::int32_t Column);
 
 }  // namespace udre

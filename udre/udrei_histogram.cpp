@@ -20,7 +20,8 @@ void BuildUdreiHistogram() {
     for (std::size_t first = 0; first < rows;) {
       const auto run = UdreiTable.ColumnRun(j, first, rows);
       for (const std::int8_t value : run) {
-        ++counts[static_cast<std::uint8_t>(value) < kUdreiValues ? static_cast<std::size_t>(value) : kUdreiValues];
+        ++counts[static_cast<std::uint8_t>(value) < kUdreiValues ? static_cast<std::size_t>(value)
+                                                                 : kUdreiValues];
       }
       first += run.size();
     }

@@ -64,9 +64,7 @@ class RowTable {
   std::size_t Columns() const { return columns_; }
 
   std::span<T> operator[](std::size_t row) { return {cells_.Data() + row * columns_, columns_}; }
-  std::span<const T> operator[](std::size_t row) const {
-    return {cells_.Data() + row * columns_, columns_};
-  }
+  std::span<const T> operator[](std::size_t row) const { return {cells_.Data() + row * columns_, columns_}; }
 
   // Replaces the contents by rows x columns zero cells.
   void Reset(std::size_t rows, std::size_t columns) {

@@ -45,14 +45,21 @@ constexpr std::array<TColor, 8> kPalette{clRed, clGreen, clBlue, clFuchsia, clTe
 chartrender::MarkerShape MarkerOf(TSeriesPointerStyle style) {
   using chartrender::MarkerShape;
   switch (style) {
-    case psRectangle: return MarkerShape::Square;
-    case psCircle: return MarkerShape::Circle;
-    case psCross: return MarkerShape::Plus;
-    case psDiagCross: return MarkerShape::Cross;
-    case psStar: return MarkerShape::Star;
-    case psDiamond: return MarkerShape::Diamond;
+    case psRectangle:
+      return MarkerShape::Square;
+    case psCircle:
+      return MarkerShape::Circle;
+    case psCross:
+      return MarkerShape::Plus;
+    case psDiagCross:
+      return MarkerShape::Cross;
+    case psStar:
+      return MarkerShape::Star;
+    case psDiamond:
+      return MarkerShape::Diamond;
     case psTriangle:
-    case psDownTriangle: return MarkerShape::Diamond;  // no triangle shape; the nearest outline
+    case psDownTriangle:
+      return MarkerShape::Diamond;  // no triangle shape; the nearest outline
   }
   return MarkerShape::Square;
 }

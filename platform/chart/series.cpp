@@ -31,7 +31,8 @@ bool SomePointBeforeItsPredecessorOneByOne(const double* x, std::size_t count) {
 
 #if defined(__x86_64__)
 // The same eight points at a time: a month's chart tests millions of points.
-[[gnu::target("avx512f")]] bool SomePointBeforeItsPredecessorEightAtATime(const double* x, std::size_t count) {
+[[gnu::target("avx512f")]] bool SomePointBeforeItsPredecessorEightAtATime(const double* x,
+                                                                          std::size_t count) {
   std::size_t i = 1;
   __mmask8 found = 0;
   for (; i + 8 <= count; i += 8) {

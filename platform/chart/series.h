@@ -106,7 +106,16 @@ class TChartSeries {
   std::size_t size_before_room_ = 0;
 };
 
-enum TSeriesPointerStyle { psRectangle, psCircle, psTriangle, psDownTriangle, psCross, psDiagCross, psStar, psDiamond };
+enum TSeriesPointerStyle {
+  psRectangle,
+  psCircle,
+  psTriangle,
+  psDownTriangle,
+  psCross,
+  psDiagCross,
+  psStar,
+  psDiamond
+};
 
 struct TSeriesPointer {
   bool Visible = false;

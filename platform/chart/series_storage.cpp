@@ -42,7 +42,8 @@ class BlockStore {
 
   void GiveBack(void* data) noexcept {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const auto lent = std::find_if(lent_.begin(), lent_.end(), [data](const Block& b) { return b.data == data; });
+    const auto lent =
+        std::find_if(lent_.begin(), lent_.end(), [data](const Block& b) { return b.data == data; });
     if (lent == lent_.end()) return;
     const Block block = *lent;
     lent_.erase(lent);

@@ -45,8 +45,8 @@ class TForm {
   void Close();
 
  private:
-  static constexpr int kFrameWidth = 8;   // borders left and right
-  static constexpr int kFrameHeight = 27; // caption bar and borders
+  static constexpr int kFrameWidth = 8;    // borders left and right
+  static constexpr int kFrameHeight = 27;  // caption bar and borders
 };
 
 class TApplication {

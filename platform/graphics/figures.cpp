@@ -38,8 +38,8 @@ int LowestFreeNumber() {
 
 void EndFigure(const Figure* figure) {
   auto& open = State().open;
-  auto it = std::find_if(open.begin(), open.end(),
-                         [&](const OpenFigure& f) { return f.figure.get() == figure; });
+  auto it =
+      std::find_if(open.begin(), open.end(), [&](const OpenFigure& f) { return f.figure.get() == figure; });
   if (it == open.end()) return;
   // The window is already gone; its object must not destroy it again.
   OpenFigure ended = std::move(*it);

@@ -57,7 +57,8 @@ std::string TextArgument(const mwArray& value, const char* what) {
 
 // The text of a title or axis label: matrix rows become lines.
 std::string LabelText(const mwArray& text, const mwVarargin& varargin, const char* function) {
-  if (varargin.Size() > 0) throw GraphicsError(std::string(function) + ": further arguments are not supported.");
+  if (varargin.Size() > 0)
+    throw GraphicsError(std::string(function) + ": further arguments are not supported.");
   const std::vector<std::string> rows = TextRows(text, "The text");
   if (rows.size() == 1) return rows[0];
   std::string joined;
@@ -170,7 +171,8 @@ void mlxPrint(int nlhs, mxArray*[], int nrhs, mxArray* prhs[]) {
   Guarded([&] {
     CheckOutputCount(nlhs, 0);
     std::vector<std::string> arguments;
-    for (int k = 0; k < nrhs; ++k) arguments.push_back(TextArgument(mwArray::Borrow(prhs[k]), "A print argument"));
+    for (int k = 0; k < nrhs; ++k)
+      arguments.push_back(TextArgument(mwArray::Borrow(prhs[k]), "A print argument"));
     graphics::PrintFigure(graphics::CurrentFigure(), arguments);
   });
 }
@@ -187,6 +189,12 @@ mwArray ylabel(int nargout, const mwArray& text, const mwVarargin& varargin) {
   return SetLabel(nargout, text, varargin, "ylabel", &Figure::SetYLabel);
 }
 
-void mlxTitle(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) { LabelEntry(nlhs, plhs, nrhs, prhs, title, "title"); }
-void mlxXlabel(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) { LabelEntry(nlhs, plhs, nrhs, prhs, xlabel, "xlabel"); }
-void mlxYlabel(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) { LabelEntry(nlhs, plhs, nrhs, prhs, ylabel, "ylabel"); }
+void mlxTitle(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
+  LabelEntry(nlhs, plhs, nrhs, prhs, title, "title");
+}
+void mlxXlabel(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
+  LabelEntry(nlhs, plhs, nrhs, prhs, xlabel, "xlabel");
+}
+void mlxYlabel(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
+  LabelEntry(nlhs, plhs, nrhs, prhs, ylabel, "ylabel");
+}

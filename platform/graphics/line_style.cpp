@@ -12,15 +12,24 @@ using chartrender::Rgb;
 
 std::optional<Rgb> ColorOfLetter(char letter) {
   switch (letter) {
-    case 'r': return Rgb{1, 0, 0};
-    case 'g': return Rgb{0, 1, 0};
-    case 'b': return Rgb{0, 0, 1};
-    case 'c': return Rgb{0, 1, 1};
-    case 'm': return Rgb{1, 0, 1};
-    case 'y': return Rgb{1, 1, 0};
-    case 'k': return Rgb{0, 0, 0};
-    case 'w': return Rgb{1, 1, 1};
-    default: return std::nullopt;
+    case 'r':
+      return Rgb{1, 0, 0};
+    case 'g':
+      return Rgb{0, 1, 0};
+    case 'b':
+      return Rgb{0, 0, 1};
+    case 'c':
+      return Rgb{0, 1, 1};
+    case 'm':
+      return Rgb{1, 0, 1};
+    case 'y':
+      return Rgb{1, 1, 0};
+    case 'k':
+      return Rgb{0, 0, 0};
+    case 'w':
+      return Rgb{1, 1, 1};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -28,15 +37,24 @@ namespace {
 
 std::optional<MarkerShape> MarkerOfLetter(char letter) {
   switch (letter) {
-    case '+': return MarkerShape::Plus;
-    case 'o': return MarkerShape::Circle;
-    case '*': return MarkerShape::Star;
-    case 'x': return MarkerShape::Cross;
-    case 's': return MarkerShape::Square;
-    case 'd': return MarkerShape::Diamond;
-    case 'h': return MarkerShape::Hexagram;
-    case 'p': return MarkerShape::Pentagram;
-    default: return std::nullopt;
+    case '+':
+      return MarkerShape::Plus;
+    case 'o':
+      return MarkerShape::Circle;
+    case '*':
+      return MarkerShape::Star;
+    case 'x':
+      return MarkerShape::Cross;
+    case 's':
+      return MarkerShape::Square;
+    case 'd':
+      return MarkerShape::Diamond;
+    case 'h':
+      return MarkerShape::Hexagram;
+    case 'p':
+      return MarkerShape::Pentagram;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -33,102 +33,102 @@
 #include "mxarray.h"
 
 struct mwArrayHolder {
-    mxArray* array;
-    int referenceCount;
-    bool owned;
+  mxArray* array;
+  int referenceCount;
+  bool owned;
 };
 
 class mwArray {
-public:
-    constexpr mwArray() noexcept = default;
-    mwArray(const mwArray& other) noexcept;
-    mwArray(mwArray&& other) noexcept;
-    mwArray& operator=(const mwArray& other) noexcept;
-    mwArray& operator=(mwArray&& other) noexcept;
-    ~mwArray();
+ public:
+  constexpr mwArray() noexcept = default;
+  mwArray(const mwArray& other) noexcept;
+  mwArray(mwArray&& other) noexcept;
+  mwArray& operator=(const mwArray& other) noexcept;
+  mwArray& operator=(mwArray&& other) noexcept;
+  ~mwArray();
 
-    explicit mwArray(double value);       // 1-by-1 double
-    explicit mwArray(const char* text);   // 1-by-n character row
+  explicit mwArray(double value);      // 1-by-1 double
+  explicit mwArray(const char* text);  // 1-by-n character row
 
-    // Takes an array into a new holder (count 1). Adopt hands it to the value
-    // layer (mclCppOwnsArray) and owns it; Borrow only
-    // looks at it and never frees it. Null gives an mwArray without value.
-    static mwArray Adopt(mxArray* array);
-    static mwArray Borrow(mxArray* array);
+  // Takes an array into a new holder (count 1). Adopt hands it to the value
+  // layer (mclCppOwnsArray) and owns it; Borrow only
+  // looks at it and never frees it. Null gives an mwArray without value.
+  static mwArray Adopt(mxArray* array);
+  static mwArray Borrow(mxArray* array);
 
-    static mwArray DoubleMatrix(int rows, int cols, const std::vector<double>& columnMajor);
-    static mwArray CharMatrix(const std::vector<std::string>& rows);
+  static mwArray DoubleMatrix(int rows, int cols, const std::vector<double>& columnMajor);
+  static mwArray CharMatrix(const std::vector<std::string>& rows);
 
-    bool HasValue() const { return holder_ != nullptr; }
-    // The array to pass in an input slot (still owned by this value); null
-    // without value.
-    mxArray* GetData() const { return holder_ ? holder_->array : nullptr; }
-    // A fresh copy for an output slot; the receiver owns it.
-    mxArray* MakeOutput() const;
-    // Lets go of the holder (the count drops; the last one frees it).
-    void Release() noexcept;
+  bool HasValue() const { return holder_ != nullptr; }
+  // The array to pass in an input slot (still owned by this value); null
+  // without value.
+  mxArray* GetData() const { return holder_ ? holder_->array : nullptr; }
+  // A fresh copy for an output slot; the receiver owns it.
+  mxArray* MakeOutput() const;
+  // Lets go of the holder (the count drops; the last one frees it).
+  void Release() noexcept;
 
-    int ReferenceCount() const { return holder_ ? holder_->referenceCount : 0; }
-    bool IsOwned() const { return holder_ && holder_->owned; }
+  int ReferenceCount() const { return holder_ ? holder_->referenceCount : 0; }
+  bool IsOwned() const { return holder_ && holder_->owned; }
 
-    // Reading; raise "Undefined variable." style errors through the run-time
-    // when the value is missing, and the index error out of range.
-    mwClass ClassID() const;
-    int Rows() const;
-    int Cols() const;
-    int NumberOfElements() const;
-    bool IsEmpty() const;
-    bool IsChar() const { return ClassID() == mwClass::Char; }
-    double Get(int index) const;          // one index, column by column
-    double Get(int row, int col) const;
-    std::vector<double> Values() const;   // column by column
-    std::string RowText(int row) const;   // codes above 255 become '?'
-    std::string Text() const;
+  // Reading; raise "Undefined variable." style errors through the run-time
+  // when the value is missing, and the index error out of range.
+  mwClass ClassID() const;
+  int Rows() const;
+  int Cols() const;
+  int NumberOfElements() const;
+  bool IsEmpty() const;
+  bool IsChar() const { return ClassID() == mwClass::Char; }
+  double Get(int index) const;  // one index, column by column
+  double Get(int row, int col) const;
+  std::vector<double> Values() const;  // column by column
+  std::string RowText(int row) const;  // codes above 255 become '?'
+  std::string Text() const;
 
-    // Indexed store with copy-on-write; grows as mclArrayAssign1 does.
-    void Set(int index, double value);
+  // Indexed store with copy-on-write; grows as mclArrayAssign1 does.
+  void Set(int index, double value);
 
-    // The array for writing: gives this value its own holder first when the
-    // holder is shared or not owned.
-    mxArray* MutableData();
+  // The array for writing: gives this value its own holder first when the
+  // holder is shared or not owned.
+  mxArray* MutableData();
 
-private:
-    explicit mwArray(mwArrayHolder* holder) noexcept : holder_(holder) {}
-    static mwArray MakeHolder(mxArray* array, bool owned);
-    const mxArray& Data() const;
+ private:
+  explicit mwArray(mwArrayHolder* holder) noexcept : holder_(holder) {}
+  static mwArray MakeHolder(mxArray* array, bool owned);
+  const mxArray& Data() const;
 
-    mwArrayHolder* holder_ = nullptr;
+  mwArrayHolder* holder_ = nullptr;
 };
 
 // Argument list of a call: the values gathered up to the first one without
 // value; Size() and Data() give the count and the input slots.
 class mwVarargin {
-public:
-    mwVarargin() = default;
-    mwVarargin(std::initializer_list<mwArray> values);
-    int Size() const { return int(values_.size()); }
-    mxArray** Data() { return slots_.data(); }
-    const mwArray& operator[](int k) const { return values_[std::size_t(k)]; }
+ public:
+  mwVarargin() = default;
+  mwVarargin(std::initializer_list<mwArray> values);
+  int Size() const { return int(values_.size()); }
+  mxArray** Data() { return slots_.data(); }
+  const mwArray& operator[](int k) const { return values_[std::size_t(k)]; }
 
-private:
-    std::vector<mwArray> values_;
-    std::vector<mxArray*> slots_;
+ private:
+  std::vector<mwArray> values_;
+  std::vector<mxArray*> slots_;
 };
 
 // Output list of a call; requests `count` outputs (none by default).
 class mwVarargout {
-public:
-    explicit mwVarargout(int count = 0) : slots_(std::size_t(count), nullptr) {}
-    mwVarargout(const mwVarargout&) = delete;
-    mwVarargout& operator=(const mwVarargout&) = delete;
-    ~mwVarargout();
-    int Size() const { return int(slots_.size()); }
-    mxArray** Data() { return slots_.data(); }
-    // Takes output k out of the list (no value if the call left it empty).
-    mwArray Take(int k);
+ public:
+  explicit mwVarargout(int count = 0) : slots_(std::size_t(count), nullptr) {}
+  mwVarargout(const mwVarargout&) = delete;
+  mwVarargout& operator=(const mwVarargout&) = delete;
+  ~mwVarargout();
+  int Size() const { return int(slots_.size()); }
+  mxArray** Data() { return slots_.data(); }
+  // Takes output k out of the list (no value if the call left it empty).
+  mwArray Take(int k);
 
-private:
-    std::vector<mxArray*> slots_;
+ private:
+  std::vector<mxArray*> slots_;
 };
 
 // Calls an mlx operation with nlhs outputs and the given inputs; returns the

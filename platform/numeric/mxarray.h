@@ -19,16 +19,16 @@ enum class mwClass { Double, Int16, Char, Logical };
 using mxChar = char16_t;
 
 struct mxArray {
-    mwClass cls = mwClass::Double;
-    int rows = 0;
-    int cols = 0;
-    std::vector<double> data;  // rows * cols elements, column by column
-    bool colon = false;        // the whole-dimension index made by mlxColon
+  mwClass cls = mwClass::Double;
+  int rows = 0;
+  int cols = 0;
+  std::vector<double> data;  // rows * cols elements, column by column
+  bool colon = false;        // the whole-dimension index made by mlxColon
 
-    std::size_t NumberOfElements() const { return data.size(); }
-    bool IsEmpty() const { return data.empty(); }
-    double& At(int row, int col) { return data[std::size_t(col - 1) * rows + (row - 1)]; }
-    double At(int row, int col) const { return data[std::size_t(col - 1) * rows + (row - 1)]; }
+  std::size_t NumberOfElements() const { return data.size(); }
+  bool IsEmpty() const { return data.empty(); }
+  double& At(int row, int col) { return data[std::size_t(col - 1) * rows + (row - 1)]; }
+  double At(int row, int col) const { return data[std::size_t(col - 1) * rows + (row - 1)]; }
 };
 
 // A new array of the given class and shape, every element 0. Raises for a

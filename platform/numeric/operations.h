@@ -50,9 +50,9 @@
 //    in decimal without a fraction point; other values with "%.Ng", N =
 //    digits before the point + 4 (4 below 1), so at most four digits after
 //    the point for values of 1 or more, trailing zeros dropped; NaN, Inf and
-//    -Inf as such; the text never depends on the C locale. Each column is right-aligned to its widest entry and
-//    columns are separated by two blanks: a row of numbers is one line with
-//    two blanks between them, a column gives equal-width rows.
+//    -Inf as such; the text never depends on the C locale. Each column is right-aligned to its widest entry
+//    and columns are separated by two blanks: a row of numbers is one line with two blanks between them, a
+//    column gives equal-width rows.
 //  - mclPrintArray(a, name): "name =\n\n", then every row of the
 //    number-to-text form (text: its rows) indented by four blanks, then a
 //    blank line; an empty value shows "    []". Goes through the print

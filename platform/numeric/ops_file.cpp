@@ -26,219 +26,229 @@ using namespace numeric_detail;
 namespace {
 
 std::string TextInput(int nrhs, mxArray* prhs[], int k, const char* operation, const char* what) {
-    const mxArray& a = Input(nrhs, prhs, k, operation);
-    if (a.cls != mwClass::Char || (a.rows > 1 && a.cols > 0))
-        mclRaiseError((std::string(operation) + ": " + what + " must be a text.").c_str());
-    return ToText(a);
+  const mxArray& a = Input(nrhs, prhs, k, operation);
+  if (a.cls != mwClass::Char || (a.rows > 1 && a.cols > 0))
+    mclRaiseError((std::string(operation) + ": " + what + " must be a text.").c_str());
+  return ToText(a);
 }
 
 // Exit status of the command run by /bin/sh -c.
 int RunShell(const std::string& command) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::vector<char> text(command.begin(), command.end());
-    text.push_back('\0');
-    char shell[] = "/bin/sh", option[] = "-c";
-    char* argv[] = {shell, option, text.data(), nullptr};
-    pid_t child = 0;
-    int error = posix_spawn(&child, shell, nullptr, nullptr, argv, environ);
-    if (error != 0) return 127;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return 127;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return 127;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::vector<char> text(command.begin(), command.end());
+  text.push_back('\0');
+  char shell[] = "/bin/sh", option[] = "-c";
+  char* argv[] = {shell, option, text.data(), nullptr};
+  pid_t child = 0;
+  int error = posix_spawn(&child, shell, nullptr, nullptr, argv, environ);
+  if (error != 0) return 127;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 127;
 }
 
 }  // namespace
 
 void mlxDos(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
-    std::string command = TextInput(nrhs, prhs, 0, "dos", "the command");
-    if (command.find('\0') != std::string::npos) mclRaiseError("dos: the command holds a NUL character.");
-    int status = RunShell(command);
-    plhs[0] = mclInitializeDouble(double(status));
-    if (nlhs > 1) plhs[1] = mclCreateArray(mwClass::Char, 0, 0);
+  std::string command = TextInput(nrhs, prhs, 0, "dos", "the command");
+  if (command.find('\0') != std::string::npos) mclRaiseError("dos: the command holds a NUL character.");
+  int status = RunShell(command);
+  plhs[0] = mclInitializeDouble(double(status));
+  if (nlhs > 1) plhs[1] = mclCreateArray(mwClass::Char, 0, 0);
 }
 
 void mlxFopen(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
-    std::string name = TextInput(nrhs, prhs, 0, "fopen", "the file name");
-    std::string mode = nrhs > 1 ? TextInput(nrhs, prhs, 1, "fopen", "the permission") : "r";
-    std::string base;
-    for (char c : mode)
-        if (c != 'b' && c != 't') base += c;
-    if (mode.size() > base.size() + 1 ||
-        (base != "r" && base != "w" && base != "a" && base != "r+" && base != "w+" && base != "a+"))
-        mclRaiseError("Invalid permission.");
-    double identifier = -1;
-    std::string reason;
-    if (name.empty() || name.find('\0') != std::string::npos) {
-        reason = "Invalid file name.";
-    } else if (std::FILE* file = std::fopen(name.c_str(), base.c_str())) {
-        identifier = AddFile(file);
-    } else {
-        reason = std::strerror(errno);
-    }
-    plhs[0] = mclInitializeDouble(identifier);
-    if (nlhs > 1) plhs[1] = mclCreateString(reason.c_str());
+  std::string name = TextInput(nrhs, prhs, 0, "fopen", "the file name");
+  std::string mode = nrhs > 1 ? TextInput(nrhs, prhs, 1, "fopen", "the permission") : "r";
+  std::string base;
+  for (char c : mode)
+    if (c != 'b' && c != 't') base += c;
+  if (mode.size() > base.size() + 1 ||
+      (base != "r" && base != "w" && base != "a" && base != "r+" && base != "w+" && base != "a+"))
+    mclRaiseError("Invalid permission.");
+  double identifier = -1;
+  std::string reason;
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    reason = "Invalid file name.";
+  } else if (std::FILE* file = std::fopen(name.c_str(), base.c_str())) {
+    identifier = AddFile(file);
+  } else {
+    reason = std::strerror(errno);
+  }
+  plhs[0] = mclInitializeDouble(identifier);
+  if (nlhs > 1) plhs[1] = mclCreateString(reason.c_str());
 }
 
 void mlxFclose(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
-    const mxArray& fid = Input(nrhs, prhs, 0, "fclose");
-    bool closed = fid.cls != mwClass::Char && fid.NumberOfElements() == 1 && CloseFile(fid.data[0]);
-    plhs[0] = mclInitializeDouble(closed ? 0.0 : -1.0);
+  const mxArray& fid = Input(nrhs, prhs, 0, "fclose");
+  bool closed = fid.cls != mwClass::Char && fid.NumberOfElements() == 1 && CloseFile(fid.data[0]);
+  plhs[0] = mclInitializeDouble(closed ? 0.0 : -1.0);
 }
 
 namespace {
 
 enum class ItemKind { Space, Literal, Integer, AnyBaseInteger, Real };
 struct FormatItem {
-    ItemKind kind;
-    char literal;
+  ItemKind kind;
+  char literal;
 };
 
 std::vector<FormatItem> ParseFormat(const std::string& format) {
-    std::vector<FormatItem> items;
-    for (std::size_t k = 0; k < format.size(); ++k) {
-        char c = format[k];
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (items.empty() || items.back().kind != ItemKind::Space) items.push_back({ItemKind::Space, 0});
-            continue;
-        }
-        if (c != '%') {
-            items.push_back({ItemKind::Literal, c});
-            continue;
-        }
-        std::size_t p = k + 1;
-        if (p < format.size() && format[p] == '%') {
-            items.push_back({ItemKind::Literal, '%'});
-            k = p;
-            continue;
-        }
-        if (p < format.size() && (format[p] == 'l' || format[p] == 'h')) ++p;
-        char conversion = p < format.size() ? format[p] : '\0';
-        switch (conversion) {
-            case 'd': items.push_back({ItemKind::Integer, 0}); break;
-            case 'i': items.push_back({ItemKind::AnyBaseInteger, 0}); break;
-            case 'f': case 'e': case 'g': items.push_back({ItemKind::Real, 0}); break;
-            default: mclRaiseError("Unsupported conversion in the format.");
-        }
-        k = p;
+  std::vector<FormatItem> items;
+  for (std::size_t k = 0; k < format.size(); ++k) {
+    char c = format[k];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (items.empty() || items.back().kind != ItemKind::Space) items.push_back({ItemKind::Space, 0});
+      continue;
     }
-    return items;
+    if (c != '%') {
+      items.push_back({ItemKind::Literal, c});
+      continue;
+    }
+    std::size_t p = k + 1;
+    if (p < format.size() && format[p] == '%') {
+      items.push_back({ItemKind::Literal, '%'});
+      k = p;
+      continue;
+    }
+    if (p < format.size() && (format[p] == 'l' || format[p] == 'h')) ++p;
+    char conversion = p < format.size() ? format[p] : '\0';
+    switch (conversion) {
+      case 'd':
+        items.push_back({ItemKind::Integer, 0});
+        break;
+      case 'i':
+        items.push_back({ItemKind::AnyBaseInteger, 0});
+        break;
+      case 'f':
+      case 'e':
+      case 'g':
+        items.push_back({ItemKind::Real, 0});
+        break;
+      default:
+        mclRaiseError("Unsupported conversion in the format.");
+    }
+    k = p;
+  }
+  return items;
 }
 
 // Reads one number at text[pos]; false when none matches there.
 bool ReadNumber(ItemKind kind, const std::string& text, std::size_t& pos, double& value) {
-    const char* start = text.c_str() + pos;
-    if (kind == ItemKind::Real) {
-        const char* p = start;
-        const char* end = text.c_str() + text.size();
-        bool negative = false;
-        if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-        if (p < end && (*p == '+' || *p == '-')) return false;
-        auto [next, error] = std::from_chars(p, end, value, std::chars_format::general);
-        if (next == p) return false;
-        if (error == std::errc::result_out_of_range) {
-            // Too large or too small for a double: what strtod gives.
-            value = std::strtod(std::string(p, next).c_str(), nullptr);
-        }
-        if (negative) value = -value;
-        pos += std::size_t(next - start);
-        return true;
+  const char* start = text.c_str() + pos;
+  if (kind == ItemKind::Real) {
+    const char* p = start;
+    const char* end = text.c_str() + text.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-')) return false;
+    auto [next, error] = std::from_chars(p, end, value, std::chars_format::general);
+    if (next == p) return false;
+    if (error == std::errc::result_out_of_range) {
+      // Too large or too small for a double: what strtod gives.
+      value = std::strtod(std::string(p, next).c_str(), nullptr);
     }
-    if (*start == '\0' || std::isspace(static_cast<unsigned char>(*start))) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long number = std::strtoll(start, &end, kind == ItemKind::Integer ? 10 : 0);
-    if (end == start) return false;
-    value = double(number);
-    pos += std::size_t(end - start);
+    if (negative) value = -value;
+    pos += std::size_t(next - start);
     return true;
+  }
+  if (*start == '\0' || std::isspace(static_cast<unsigned char>(*start))) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long number = std::strtoll(start, &end, kind == ItemKind::Integer ? 10 : 0);
+  if (end == start) return false;
+  value = double(number);
+  pos += std::size_t(end - start);
+  return true;
 }
 
 void SkipSpace(const std::string& text, std::size_t& pos) {
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+  while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
 }
 
 struct SizeRequest {
-    int rows = -1;  // -1: one column
-    double limit = std::numeric_limits<double>::infinity();
+  int rows = -1;  // -1: one column
+  double limit = std::numeric_limits<double>::infinity();
 };
 
 SizeRequest ParseSize(int nrhs, mxArray* prhs[]) {
-    SizeRequest request;
-    if (nrhs < 3) return request;
-    const mxArray& size = Input(nrhs, prhs, 2, "fscanf");
-    auto whole = [](double v) { return v >= 0 && v == std::floor(v) && v < 2.0e9; };
-    if (size.NumberOfElements() == 1 && (std::isinf(size.data[0]) && size.data[0] > 0)) return request;
-    if (size.NumberOfElements() == 1 && whole(size.data[0])) {
-        request.limit = size.data[0];
-        return request;
-    }
-    if (size.NumberOfElements() == 2 && whole(size.data[0]) &&
-        (whole(size.data[1]) || (std::isinf(size.data[1]) && size.data[1] > 0))) {
-        request.rows = int(size.data[0]);
-        request.limit = std::isinf(size.data[1]) ? size.data[1] : size.data[0] * size.data[1];
-        return request;
-    }
-    mclRaiseError("fscanf: invalid size argument.");
+  SizeRequest request;
+  if (nrhs < 3) return request;
+  const mxArray& size = Input(nrhs, prhs, 2, "fscanf");
+  auto whole = [](double v) { return v >= 0 && v == std::floor(v) && v < 2.0e9; };
+  if (size.NumberOfElements() == 1 && (std::isinf(size.data[0]) && size.data[0] > 0)) return request;
+  if (size.NumberOfElements() == 1 && whole(size.data[0])) {
+    request.limit = size.data[0];
+    return request;
+  }
+  if (size.NumberOfElements() == 2 && whole(size.data[0]) &&
+      (whole(size.data[1]) || (std::isinf(size.data[1]) && size.data[1] > 0))) {
+    request.rows = int(size.data[0]);
+    request.limit = std::isinf(size.data[1]) ? size.data[1] : size.data[0] * size.data[1];
+    return request;
+  }
+  mclRaiseError("fscanf: invalid size argument.");
 }
 
 }  // namespace
 
 void mlxFscanf(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
-    const mxArray& fid = Input(nrhs, prhs, 0, "fscanf");
-    std::FILE* file = (fid.cls != mwClass::Char && fid.NumberOfElements() == 1) ? FindFile(fid.data[0]) : nullptr;
-    if (file == nullptr) mclRaiseError("Invalid file identifier.");
-    std::string format = TextInput(nrhs, prhs, 1, "fscanf", "the format");
-    std::vector<FormatItem> items = ParseFormat(format);
-    SizeRequest request = ParseSize(nrhs, prhs);
+  const mxArray& fid = Input(nrhs, prhs, 0, "fscanf");
+  std::FILE* file =
+      (fid.cls != mwClass::Char && fid.NumberOfElements() == 1) ? FindFile(fid.data[0]) : nullptr;
+  if (file == nullptr) mclRaiseError("Invalid file identifier.");
+  std::string format = TextInput(nrhs, prhs, 1, "fscanf", "the format");
+  std::vector<FormatItem> items = ParseFormat(format);
+  SizeRequest request = ParseSize(nrhs, prhs);
 
-    long start = std::ftell(file);
-    std::string text;
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    if (std::ferror(file)) mclRaiseError("fscanf: the file could not be read.");
+  long start = std::ftell(file);
+  std::string text;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  if (std::ferror(file)) mclRaiseError("fscanf: the file could not be read.");
 
-    std::vector<double> values;
-    std::size_t pos = 0;
-    bool stop = items.empty() || request.limit == 0;
-    while (!stop) {
-        std::size_t passStart = pos;
-        for (const FormatItem& item : items) {
-            if (item.kind == ItemKind::Space) {
-                SkipSpace(text, pos);
-            } else if (item.kind == ItemKind::Literal) {
-                if (pos < text.size() && text[pos] == item.literal) ++pos;
-                else stop = true;
-            } else {
-                SkipSpace(text, pos);
-                double value = 0;
-                if (pos >= text.size() || !ReadNumber(item.kind, text, pos, value)) {
-                    stop = true;
-                } else {
-                    values.push_back(value);
-                    if (double(values.size()) >= request.limit) stop = true;
-                }
-            }
-            if (stop) break;
+  std::vector<double> values;
+  std::size_t pos = 0;
+  bool stop = items.empty() || request.limit == 0;
+  while (!stop) {
+    std::size_t passStart = pos;
+    for (const FormatItem& item : items) {
+      if (item.kind == ItemKind::Space) {
+        SkipSpace(text, pos);
+      } else if (item.kind == ItemKind::Literal) {
+        if (pos < text.size() && text[pos] == item.literal) ++pos;
+        else stop = true;
+      } else {
+        SkipSpace(text, pos);
+        double value = 0;
+        if (pos >= text.size() || !ReadNumber(item.kind, text, pos, value)) {
+          stop = true;
+        } else {
+          values.push_back(value);
+          if (double(values.size()) >= request.limit) stop = true;
         }
-        if (pos == passStart || pos >= text.size()) stop = true;
+      }
+      if (stop) break;
     }
-    if (start >= 0) std::fseek(file, start + long(pos), SEEK_SET);
+    if (pos == passStart || pos >= text.size()) stop = true;
+  }
+  if (start >= 0) std::fseek(file, start + long(pos), SEEK_SET);
 
-    mxArray* result;
-    if (request.rows < 0) {
-        result = mclCreateArray(mwClass::Double, int(values.size()), 1);
-    } else {
-        int rows = request.rows;
-        int cols = rows == 0 ? 0 : int((values.size() + std::size_t(rows) - 1) / std::size_t(rows));
-        result = mclCreateArray(mwClass::Double, rows, cols);
-    }
-    std::copy(values.begin(), values.end(), result->data.begin());
-    plhs[0] = result;
-    if (nlhs > 1) plhs[1] = mclInitializeDouble(double(values.size()));
+  mxArray* result;
+  if (request.rows < 0) {
+    result = mclCreateArray(mwClass::Double, int(values.size()), 1);
+  } else {
+    int rows = request.rows;
+    int cols = rows == 0 ? 0 : int((values.size() + std::size_t(rows) - 1) / std::size_t(rows));
+    result = mclCreateArray(mwClass::Double, rows, cols);
+  }
+  std::copy(values.begin(), values.end(), result->data.begin());
+  plhs[0] = result;
+  if (nlhs > 1) plhs[1] = mclInitializeDouble(double(values.size()));
 }

@@ -28,33 +28,33 @@ int contextDepth = 0;
 // ---- Start and stop -------------------------------------------------------
 
 mwLibraryInitBuiltins::mwLibraryInitBuiltins() {
-    if (referenceCount == 0) {
-        mclLibmatlbInitialize(0, 0);
-        mclLibmmfileInitialize();
-        mclInitMemoryManager();
-        mclSetCppErrorHandler(mwCppErrorHandler);
-        mlfSetPrintHandler(mwCppPrintHandler);
-    }
-    ++referenceCount;
+  if (referenceCount == 0) {
+    mclLibmatlbInitialize(0, 0);
+    mclLibmmfileInitialize();
+    mclInitMemoryManager();
+    mclSetCppErrorHandler(mwCppErrorHandler);
+    mlfSetPrintHandler(mwCppPrintHandler);
+  }
+  ++referenceCount;
 }
 
 mwLibraryInitBuiltins::~mwLibraryInitBuiltins() {
-    if (--referenceCount == 0) mclLibmatlbTerminate();
+  if (--referenceCount == 0) mclLibmatlbTerminate();
 }
 
 void mclLibmatlbInitialize(int, int) {
-    initialized = true;
-    ++initializeCount;
+  initialized = true;
+  ++initializeCount;
 }
 
 void mclLibmatlbTerminate() {
-    numeric_detail::CloseAllFiles();
-    errorHandler = nullptr;
-    printHandler = nullptr;
-    functionTable = nullptr;
-    functionTableCount = 0;
-    initialized = false;
-    ++terminateCount;
+  numeric_detail::CloseAllFiles();
+  errorHandler = nullptr;
+  printHandler = nullptr;
+  functionTable = nullptr;
+  functionTableCount = 0;
+  initialized = false;
+  ++terminateCount;
 }
 
 void mclLibmmfileInitialize() {}
@@ -72,28 +72,28 @@ bool mclRuntimeIsInitialized() { return initialized; }
 void mclSetCppErrorHandler(mclCppErrorHandlerFn handler) { errorHandler = handler; }
 
 void mwCppErrorHandler(const char* message, bool isError) {
-    if (isError) throw mwException(message, std::string(__FILE_NAME__), __LINE__);
-    mclPrintString((std::string("Warning: ") + message + "\n").c_str());
+  if (isError) throw mwException(message, std::string(__FILE_NAME__), __LINE__);
+  mclPrintString((std::string("Warning: ") + message + "\n").c_str());
 }
 
 mclPrintHandlerFn mlfSetPrintHandler(mclPrintHandlerFn handler) {
-    mclPrintHandlerFn previous = printHandler;
-    printHandler = handler;
-    return previous;
+  mclPrintHandlerFn previous = printHandler;
+  printHandler = handler;
+  return previous;
 }
 
 void mwCppPrintHandler(const char* text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+  std::fputs(text, stdout);
+  std::fflush(stdout);
 }
 
 void mclRaiseError(const char* message) {
-    if (errorHandler) errorHandler(message, true);
-    throw mwException(message);
+  if (errorHandler) errorHandler(message, true);
+  throw mwException(message);
 }
 
 void mclWarning(const char* message) {
-    if (errorHandler) errorHandler(message, false);
+  if (errorHandler) errorHandler(message, false);
 }
 
 void mclPrintString(const char* text) { (printHandler ? printHandler : mwCppPrintHandler)(text); }
@@ -101,22 +101,22 @@ void mclPrintString(const char* text) { (printHandler ? printHandler : mwCppPrin
 // ---- Function tables ------------------------------------------------------
 
 void mlfFunctionTableSetup(int count, const mlfFunctionTableEntry* table) {
-    functionTable = table;
-    functionTableCount = count;
+  functionTable = table;
+  functionTableCount = count;
 }
 
 const mlfFunctionTableEntry* mclFindFunction(const char* name) {
-    for (int k = 0; k < functionTableCount; ++k)
-        if (std::strcmp(functionTable[k].name, name) == 0) return &functionTable[k];
-    return nullptr;
+  for (int k = 0; k < functionTableCount; ++k)
+    if (std::strcmp(functionTable[k].name, name) == 0) return &functionTable[k];
+  return nullptr;
 }
 
 int mclRegisteredFunctionCount() { return functionTableCount; }
 
 mclLocalFunctionTable* mclSetCurrentLocalFunctionTable(mclLocalFunctionTable* table) {
-    mclLocalFunctionTable* previous = currentLocalTable;
-    currentLocalTable = table;
-    return previous;
+  mclLocalFunctionTable* previous = currentLocalTable;
+  currentLocalTable = table;
+  return previous;
 }
 
 mclLocalFunctionTable* mclGetCurrentLocalFunctionTable() { return currentLocalTable; }
@@ -124,26 +124,26 @@ mclLocalFunctionTable* mclGetCurrentLocalFunctionTable() { return currentLocalTa
 // ---- C++ context ----------------------------------------------------------
 
 void mclEnterCppContext(mclCppContext* context) {
-    context->depth = contextDepth++;
-    context->localTable = currentLocalTable;
+  context->depth = contextDepth++;
+  context->localTable = currentLocalTable;
 }
 
 void mclExitCppContext(mclCppContext* context) {
-    contextDepth = context->depth;
-    currentLocalTable = context->localTable;
+  contextDepth = context->depth;
+  currentLocalTable = context->localTable;
 }
 
 void mclCppError(mclCppContext* context) {
-    mclExitCppContext(context);
-    if (std::current_exception()) throw;  // the error being handled, unchanged
-    throw mwException("Unknown error.");
+  mclExitCppContext(context);
+  if (std::current_exception()) throw;  // the error being handled, unchanged
+  throw mwException("Unknown error.");
 }
 
 int mclCppContextDepth() { return contextDepth; }
 
 void mlxError(int, mxArray*[], int nrhs, mxArray* prhs[]) {
-    const mxArray& message = numeric_detail::Input(nrhs, prhs, 0, "error");
-    mclRaiseError(numeric_detail::ToText(message).c_str());
+  const mxArray& message = numeric_detail::Input(nrhs, prhs, 0, "error");
+  mclRaiseError(numeric_detail::ToText(message).c_str());
 }
 
 // ---- Main driver ----------------------------------------------------------
@@ -157,24 +157,24 @@ void SetUpRoot(int*) {}
 }  // namespace
 
 int mclMainhg(int* argc, char** argv, mlxFunctionPtr entry, int nlhs, const mclMainInfo*) {
+  try {
+    SetUpRoot(argc);
+    std::vector<mwArray> words;
+    for (int k = 1; k < *argc; ++k) words.push_back(mwArray(argv[k]));
+    std::vector<mxArray*> inputs;
+    for (const mwArray& word : words) inputs.push_back(word.GetData());
+    std::vector<mxArray*> outputs(std::size_t(nlhs > 0 ? nlhs : 1), nullptr);
     try {
-        SetUpRoot(argc);
-        std::vector<mwArray> words;
-        for (int k = 1; k < *argc; ++k) words.push_back(mwArray(argv[k]));
-        std::vector<mxArray*> inputs;
-        for (const mwArray& word : words) inputs.push_back(word.GetData());
-        std::vector<mxArray*> outputs(std::size_t(nlhs > 0 ? nlhs : 1), nullptr);
-        try {
-            entry(nlhs, outputs.data(), int(inputs.size()), inputs.data());
-        } catch (...) {
-            for (mxArray* output : outputs) mclDestroyArray(output);
-            throw;
-        }
-        for (mxArray* output : outputs) mclDestroyArray(output);
-        return 0;
-    } catch (const mwException& error) {
-        mwException copy = error;  // the base type, as the report reads it
-        mclWriteExceptionReport(copy);
-        return 1;
+      entry(nlhs, outputs.data(), int(inputs.size()), inputs.data());
+    } catch (...) {
+      for (mxArray* output : outputs) mclDestroyArray(output);
+      throw;
     }
+    for (mxArray* output : outputs) mclDestroyArray(output);
+    return 0;
+  } catch (const mwException& error) {
+    mwException copy = error;  // the base type, as the report reads it
+    mclWriteExceptionReport(copy);
+    return 1;
+  }
 }

@@ -16,11 +16,11 @@
 // mwCppErrorHandler, mlfSetPrintHandler with mwCppPrintHandler); dropping the
 // last shuts it down (mclLibmatlbTerminate).
 class mwLibraryInitBuiltins {
-public:
-    mwLibraryInitBuiltins();
-    ~mwLibraryInitBuiltins();
-    mwLibraryInitBuiltins(const mwLibraryInitBuiltins&) = delete;
-    mwLibraryInitBuiltins& operator=(const mwLibraryInitBuiltins&) = delete;
+ public:
+  mwLibraryInitBuiltins();
+  ~mwLibraryInitBuiltins();
+  mwLibraryInitBuiltins(const mwLibraryInitBuiltins&) = delete;
+  mwLibraryInitBuiltins& operator=(const mwLibraryInitBuiltins&) = delete;
 };
 
 void mclLibmatlbInitialize(int, int);
@@ -32,8 +32,8 @@ void libmmfileTerminate();
 
 // Instrumentation for tests.
 int mclLibraryReferenceCount();
-int mclRuntimeInitializeCount();   // times mclLibmatlbInitialize ran
-int mclRuntimeTerminateCount();    // times mclLibmatlbTerminate ran
+int mclRuntimeInitializeCount();  // times mclLibmatlbInitialize ran
+int mclRuntimeTerminateCount();   // times mclLibmatlbTerminate ran
 bool mclRuntimeIsInitialized();
 
 // ---- Errors and printing --------------------------------------------------
@@ -64,25 +64,25 @@ void mclPrintString(const char* text);
 // ---- Function tables ------------------------------------------------------
 
 struct mclLocalFunctionEntry {
-    const char* name;
-    mlxFunctionPtr function;
-    std::int32_t nargin;
-    std::int32_t nargout;
+  const char* name;
+  mlxFunctionPtr function;
+  std::int32_t nargin;
+  std::int32_t nargout;
 };
 
 struct mclLocalFunctionTable {
-    std::int32_t count;
-    const mclLocalFunctionEntry* entries;
+  std::int32_t count;
+  const mclLocalFunctionEntry* entries;
 };
 
 // One entry of a program's function table. nargin -2: one named input
 // followed by a variable input list.
 struct mlfFunctionTableEntry {
-    const char* name;
-    mlxFunctionPtr function;
-    std::int32_t nargin;
-    std::int32_t nargout;
-    mclLocalFunctionTable* localTable;
+  const char* name;
+  mlxFunctionPtr function;
+  std::int32_t nargin;
+  std::int32_t nargout;
+  mclLocalFunctionTable* localTable;
 };
 
 // Registers a function table (replacing the one registered before).
@@ -98,23 +98,23 @@ mclLocalFunctionTable* mclGetCurrentLocalFunctionTable();
 // Installs a local function table for its lifetime and restores the previous
 // one when it goes, also when an error leaves the scope.
 class mwLocalFunctionTable {
-public:
-    explicit mwLocalFunctionTable(mclLocalFunctionTable* table)
-        : previous_(mclSetCurrentLocalFunctionTable(table)) {}
-    ~mwLocalFunctionTable() { mclSetCurrentLocalFunctionTable(previous_); }
-    mwLocalFunctionTable(const mwLocalFunctionTable&) = delete;
-    mwLocalFunctionTable& operator=(const mwLocalFunctionTable&) = delete;
+ public:
+  explicit mwLocalFunctionTable(mclLocalFunctionTable* table)
+      : previous_(mclSetCurrentLocalFunctionTable(table)) {}
+  ~mwLocalFunctionTable() { mclSetCurrentLocalFunctionTable(previous_); }
+  mwLocalFunctionTable(const mwLocalFunctionTable&) = delete;
+  mwLocalFunctionTable& operator=(const mwLocalFunctionTable&) = delete;
 
-private:
-    mclLocalFunctionTable* previous_;
+ private:
+  mclLocalFunctionTable* previous_;
 };
 
 // ---- C++ context around a registered entry --------------------------------
 
 // The record a registered entry keeps for one call.
 struct mclCppContext {
-    int depth = 0;                                   // nesting depth on entry
-    mclLocalFunctionTable* localTable = nullptr;     // table in force on entry
+  int depth = 0;                                // nesting depth on entry
+  mclLocalFunctionTable* localTable = nullptr;  // table in force on entry
 };
 
 void mclEnterCppContext(mclCppContext* context);
@@ -131,20 +131,20 @@ void mlxError(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]);
 // ---- Main driver ----------------------------------------------------------
 
 struct mclInitTermPair {
-    void (*initialize)();
-    void (*terminate)();
+  void (*initialize)();
+  void (*terminate)();
 };
 
 struct mclMainInfo {
-    std::int32_t leading;
-    std::int32_t functionCount;
-    const mlfFunctionTableEntry* functionTable;
-    std::int32_t globalCount;
-    const void* globalTable;
-    std::int32_t pathCount;
-    const char* const* pathTable;
-    std::int32_t initTermCount;
-    const mclInitTermPair* initTermTable;
+  std::int32_t leading;
+  std::int32_t functionCount;
+  const mlfFunctionTableEntry* functionTable;
+  std::int32_t globalCount;
+  const void* globalTable;
+  std::int32_t pathCount;
+  const char* const* pathTable;
+  std::int32_t initTermCount;
+  const mclInitTermPair* initTermTable;
 };
 
 void mclAddPaths(int count, const char* const* paths);

@@ -42,9 +42,9 @@ std::vector<std::uint8_t> StartBmp(int width, int height, std::uint32_t& row_byt
   PutU32(out, 40);
   PutU32(out, static_cast<std::uint32_t>(width));
   PutU32(out, static_cast<std::uint32_t>(height));  // positive: bottom-up
-  PutU16(out, 1);                                     // planes
-  PutU16(out, 24);                                    // bits per pixel
-  PutU32(out, 0);                                     // BI_RGB
+  PutU16(out, 1);                                   // planes
+  PutU16(out, 24);                                  // bits per pixel
+  PutU32(out, 0);                                   // BI_RGB
   PutU32(out, pixel_bytes);
   PutU32(out, kPixelsPerMetre);
   PutU32(out, kPixelsPerMetre);
@@ -87,9 +87,11 @@ std::vector<std::uint8_t> EncodeBmp(const XrgbPixels& pixels) {
   constexpr std::size_t kBands = 8;
   const int height = pixels.height;
   RunConcurrently(kBands, [&](std::size_t band) {
-    const int first = static_cast<int>(height * band / kBands), last = static_cast<int>(height * (band + 1) / kBands);
+    const int first = static_cast<int>(height * band / kBands),
+              last = static_cast<int>(height * (band + 1) / kBands);
     for (int y = first; y < last; ++y) {
-      const auto* p = reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.stride);
+      const auto* p = reinterpret_cast<const std::uint32_t*>(pixels.data +
+                                                             static_cast<std::ptrdiff_t>(y) * pixels.stride);
       std::uint8_t* q = out.data() + kHeaderBytes + static_cast<std::size_t>(height - 1 - y) * row_bytes;
       for (int x = 0; x < pixels.width; ++x, q += 3) {
         q[0] = static_cast<std::uint8_t>(p[x]);

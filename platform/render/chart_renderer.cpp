@@ -24,9 +24,9 @@ namespace {
 constexpr double kMargin = 12;
 constexpr double kTitleGap = 10;
 constexpr double kTickLength = 5;
-constexpr double kLabelPad = 4;       // between a tick and its label
-constexpr double kAxisTitleGap = 8;   // between the labels and the axis title
-constexpr double kLegendGap = 14;     // between the plot area and the legend
+constexpr double kLabelPad = 4;      // between a tick and its label
+constexpr double kAxisTitleGap = 8;  // between the labels and the axis title
+constexpr double kLegendGap = 14;    // between the plot area and the legend
 constexpr double kLegendPad = 8;
 constexpr double kLegendSample = 36;  // length of the line sample
 constexpr double kLegendFontPt = 9;
@@ -280,7 +280,8 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
 
 double MarkerLineWidth(double line_width) { return std::max(1.0, line_width * 0.8); }
 
-void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points, const Pen& pen_style) {
+void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
+                 const Pen& pen_style) {
   SetSource(cr, pen_style.color);
   cairo_set_line_width(cr, pen_style.width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
@@ -351,8 +352,8 @@ void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, Axis
   }
 }
 
-void DrawLegend(cairo_t* cr, const TextPainter& text, const std::vector<LegendEntry>& entries,
-                double left, double top, double width, double row_height) {
+void DrawLegend(cairo_t* cr, const TextPainter& text, const std::vector<LegendEntry>& entries, double left,
+                double top, double width, double row_height) {
   const double height = entries.size() * row_height + 2 * kLegendPad;
   cairo_rectangle(cr, left + 0.5, top + 0.5, width, height);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -424,7 +425,8 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   const double bottom_title_height =
       chart.bottom.title.empty() ? 0 : text.Measure(chart.bottom.title, chart.bottom.title_font_pt).height;
 
-  const std::vector<LegendEntry> entries = chart.show_legend ? LegendEntries(chart) : std::vector<LegendEntry>{};
+  const std::vector<LegendEntry> entries =
+      chart.show_legend ? LegendEntries(chart) : std::vector<LegendEntry>{};
   double legend_width = 0, legend_row = 0;
   if (!entries.empty()) {
     double widest = 0;
@@ -438,8 +440,9 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
 
   PixelRect plot;
   plot.top = std::round(y + left_label_height / 2);
-  plot.bottom = std::round(height - kMargin - (bottom_title_height > 0 ? bottom_title_height + kAxisTitleGap : 0) -
-                           bottom_label_height - kLabelPad - kTickLength);
+  plot.bottom =
+      std::round(height - kMargin - (bottom_title_height > 0 ? bottom_title_height + kAxisTitleGap : 0) -
+                 bottom_label_height - kLabelPad - kTickLength);
   plot.bottom = std::max(plot.bottom, plot.top + 10);
 
   const double bar_slot = BarSlot(chart);
@@ -456,12 +459,14 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   for (int pass = 0; pass < 2; ++pass) {
     plot.right = std::round(std::max(plot.left + 10, width - right_room));
     xscale = ScaleAxis(chart.bottom, data.x, data.has_bars, plot.right - plot.left, text, true);
-    const double overhang = xscale.labels.empty() ? 0 : text.Measure(xscale.labels.back(), chart.bottom.label_font_pt).width / 2;
+    const double overhang =
+        xscale.labels.empty() ? 0 : text.Measure(xscale.labels.back(), chart.bottom.label_font_pt).width / 2;
     right_room = kMargin + legend_room + std::max(10.0, overhang + 2);
   }
 
-  const AxisMapping mx{plot.left - xscale.minimum * (plot.right - plot.left) / (xscale.maximum - xscale.minimum),
-                       (plot.right - plot.left) / (xscale.maximum - xscale.minimum)};
+  const AxisMapping mx{
+      plot.left - xscale.minimum * (plot.right - plot.left) / (xscale.maximum - xscale.minimum),
+      (plot.right - plot.left) / (xscale.maximum - xscale.minimum)};
   const double yfactor = -(plot.bottom - plot.top) / (yscale.maximum - yscale.minimum);
   const AxisMapping my{plot.bottom - yscale.minimum * yfactor, yfactor};
 
@@ -502,7 +507,8 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_set_line_width(cr, 1);
   SetLineDash(cr, LineStyle::Solid, 1);
   SetSource(cr, kAxisColor);
-  cairo_rectangle(cr, plot.left + 0.5, plot.top + 0.5, plot.right - plot.left - 1, plot.bottom - plot.top - 1);
+  cairo_rectangle(cr, plot.left + 0.5, plot.top + 0.5, plot.right - plot.left - 1,
+                  plot.bottom - plot.top - 1);
   for (double t : xscale.ticks) {
     const double px = std::round(mx(t)) + 0.5;
     cairo_move_to(cr, px, plot.bottom);
@@ -524,8 +530,8 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   }
 
   // Axis titles, centred on their axis; the left one reads bottom to top.
-  text.Draw(chart.bottom.title, chart.bottom.title_font_pt, (plot.left + plot.right) / 2,
-            height - kMargin, 0.5, 1, kTextColor);
+  text.Draw(chart.bottom.title, chart.bottom.title_font_pt, (plot.left + plot.right) / 2, height - kMargin,
+            0.5, 1, kTextColor);
   text.Draw(chart.left.title, chart.left.title_font_pt, kMargin, (plot.top + plot.bottom) / 2, 0.5, 0,
             kTextColor, true);
 
@@ -569,7 +575,8 @@ Image RenderChart(const Chart& chart, int width, int height) {
   image.height = height;
   image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
   for (int row = 0; row < height; ++row) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<std::size_t>(row) * pixels.stride);
+    const auto* in =
+        reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<std::size_t>(row) * pixels.stride);
     std::uint8_t* out = image.rgb.data() + static_cast<std::size_t>(row) * width * 3;
     for (int col = 0; col < width; ++col) {
       const std::uint32_t p = in[col];  // native-endian 0x00RRGGBB

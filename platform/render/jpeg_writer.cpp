@@ -28,8 +28,7 @@ void OnError(j_common_ptr cinfo) {
 // Kept free of objects with destructors, because libjpeg reports errors by
 // longjmp. Returns false and fills message on failure; out/out_size as
 // jpeg_mem_dest leaves them (freed with free()).
-bool Compress(const Image& image, int quality, unsigned char** out, unsigned long* out_size,
-              char* message) {
+bool Compress(const Image& image, int quality, unsigned char** out, unsigned long* out_size, char* message) {
   jpeg_compress_struct cinfo;
   ErrorManager errors;
   cinfo.err = jpeg_std_error(&errors.base);

@@ -97,9 +97,10 @@ std::vector<Piece> CutIntoPieces(const Chart& chart, AxisMapping mx, AxisMapping
     const std::size_t parts = std::max<std::size_t>(1, points == 0 ? 1 : wanted * data.count / points);
     std::size_t begin = 0;
     for (std::size_t part = 1; part <= parts; ++part) {
-      const std::size_t end =
-          part == parts ? data.count
-                        : NextColumnStart(data.x, data.y, data.count, std::max(begin, data.count * part / parts), mx, my);
+      const std::size_t end = part == parts
+                                  ? data.count
+                                  : NextColumnStart(data.x, data.y, data.count,
+                                                    std::max(begin, data.count * part / parts), mx, my);
       if (end > begin) pieces.push_back({k, begin, end, {}});
       begin = end;
     }

@@ -110,8 +110,8 @@ namespace {
   run_ = run;
 }
 #else
-void ColumnReducer::AddMappedEightAtATime(const double* x, const double* y, std::size_t count, AxisMapping map_x,
-                                          AxisMapping map_y) {
+void ColumnReducer::AddMappedEightAtATime(const double* x, const double* y, std::size_t count,
+                                          AxisMapping map_x, AxisMapping map_y) {
   AddMappedOneByOne(x, y, count, map_x, map_y);
 }
 #endif

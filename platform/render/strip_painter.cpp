@@ -45,8 +45,8 @@ void PaintStrip(cairo_t* settings, const Target& target, const PixelBox& strip,
   constexpr int kBytesPerPixel = 4;  // RGB24 and ARGB32
   unsigned char* origin =
       target.data + static_cast<std::ptrdiff_t>(strip.top) * target.stride + strip.left * kBytesPerPixel;
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(origin, target.format, strip.Width(), strip.Height(), target.stride);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(origin, target.format, strip.Width(),
+                                                                 strip.Height(), target.stride);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     throw std::bad_alloc();
@@ -90,8 +90,8 @@ bool IsPlainImageContext(cairo_t* cr, const PixelBox& area) {
 bool PaintInStrips(cairo_t* cr, const PixelRect& area, const std::function<void(cairo_t*)>& paint) {
   const PixelBox box{static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
                      static_cast<int>(area.bottom)};
-  const bool whole_pixels = box.left == area.left && box.top == area.top && box.right == area.right &&
-                            box.bottom == area.bottom;
+  const bool whole_pixels =
+      box.left == area.left && box.top == area.top && box.right == area.right && box.bottom == area.bottom;
   if (!whole_pixels || !IsPlainImageContext(cr, box)) return false;
 
   cairo_surface_t* surface = cairo_get_target(cr);
@@ -105,8 +105,8 @@ bool PaintInStrips(cairo_t* cr, const PixelRect& area, const std::function<void(
   // Reading cr's settings from several threads is safe: nothing changes them meanwhile.
   auto paint_strip = [&](std::size_t k) {
     const int n = static_cast<int>(k);
-    const PixelBox strip{box.left + box.Width() * n / kStrips, box.top, box.left + box.Width() * (n + 1) / kStrips,
-                         box.bottom};
+    const PixelBox strip{box.left + box.Width() * n / kStrips, box.top,
+                         box.left + box.Width() * (n + 1) / kStrips, box.bottom};
     PaintStrip(cr, target, strip, paint);
   };
   try {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <map>
-#include <utility>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace chartrender {
 
@@ -74,8 +74,8 @@ class SharedFontMap {
     cairo_t* cr = cairo_create(surface);
     PangoContext* context = MakeContext(map, cr);
     for (const double size_pt : {10.0, 12.0, 16.0}) {
-      PangoLayout* layout =
-          MakeLayout(context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
+      PangoLayout* layout = MakeLayout(
+          context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
       pango_cairo_show_layout(cr, layout);
       g_object_unref(layout);
     }
@@ -172,8 +172,8 @@ TextSize TextPainter::Measure(const std::string& text, double size_pt) const {
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
-void TextPainter::Draw(const std::string& text, double size_pt, double x, double y,
-                       double align_x, double align_y, Rgb color, bool rotated) const {
+void TextPainter::Draw(const std::string& text, double size_pt, double x, double y, double align_x,
+                       double align_y, Rgb color, bool rotated) const {
   if (text.empty()) return;
   cairo_save(cr_);
   cairo_translate(cr_, x, y);

@@ -41,8 +41,8 @@ class TextPainter {
   // Draws text so that the point (x, y) lies at fraction (align_x, align_y)
   // of its logical box (0, 0 = top left; 0.5, 0.5 = centre). Rotated text
   // reads bottom to top; the alignment is taken in the rotated box.
-  void Draw(const std::string& text, double size_pt, double x, double y, double align_x,
-            double align_y, Rgb color, bool rotated = false) const;
+  void Draw(const std::string& text, double size_pt, double x, double y, double align_x, double align_y,
+            Rgb color, bool rotated = false) const;
 
  private:
   PangoLayout* MakeLayout(const std::string& text, double size_pt) const;

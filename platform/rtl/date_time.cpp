@@ -54,15 +54,14 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-      millisecond < 0 || millisecond > 999)
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+      millisecond > 999)
     RaiseInvalidEncode();
   const std::int64_t ms = hour * 3'600'000LL + minute * 60'000LL + second * 1'000LL + millisecond;
   return static_cast<double>(ms) / kMSecsPerDay;
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int millisecond) {
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   const TDateTime date = EncodeDate(year, month, day);
   const TDateTime time = EncodeTime(hour, minute, second, millisecond);
   return date >= 0 ? date + time : date - time;
@@ -71,7 +70,7 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 namespace {
 
 struct SplitValue {
-  std::int64_t days;      // whole days from 30 December 1899
+  std::int64_t days;  // whole days from 30 December 1899
   std::int64_t ms_of_day;
 };
 

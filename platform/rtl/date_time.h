@@ -12,15 +12,14 @@ using TDateTime = double;
 
 constexpr double kMSecsPerDay = 86'400'000.0;
 
-bool IsLeapYear(int year);        // Gregorian rules
+bool IsLeapYear(int year);             // Gregorian rules
 int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 
 // These raise EConvertError unless the values form a valid Gregorian date
 // (year 1..9999) and a valid time of day (h 0..23, min 0..59, s 0..59, ms 0..999).
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int millisecond);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond);
 
 // Decoding rounds the date-time to the nearest millisecond first, so a value
 // that was encoded from whole seconds decodes to the same fields.

@@ -6,11 +6,11 @@
 #include "numeric.h"
 
 inline std::string ReportFor(const std::string& message) {
-    try {
-        mwCppErrorHandler(message.c_str(), true);
-    } catch (const mwException& error) {
-        return "Exception!  File: " + error.File() + ", Line: " + std::to_string(error.Line()) + "\n    " +
-               message + "\n";
-    }
-    return "";
+  try {
+    mwCppErrorHandler(message.c_str(), true);
+  } catch (const mwException& error) {
+    return "Exception!  File: " + error.File() + ", Line: " + std::to_string(error.Line()) + "\n    " +
+           message + "\n";
+  }
+  return "";
 }

@@ -8,20 +8,20 @@
 #include <vector>
 
 struct GapRecord {
-    std::string day;             // as written in the file
-    std::map<int, int> gaps;     // message type -> gap; the others are 0
+  std::string day;          // as written in the file
+  std::map<int, int> gaps;  // message type -> gap; the others are 0
 };
 
 // One record per line, or with separator between any two numbers.
 inline std::string GapTable(const std::vector<GapRecord>& records, const std::string& separator = " ") {
-    std::ostringstream text;
-    for (const GapRecord& record : records) {
-        text << "7" << separator << record.day;
-        for (int type = 0; type < 30; ++type) {
-            auto it = record.gaps.find(type);
-            text << separator << (it == record.gaps.end() ? 0 : it->second);
-        }
-        text << "\n";
+  std::ostringstream text;
+  for (const GapRecord& record : records) {
+    text << "7" << separator << record.day;
+    for (int type = 0; type < 30; ++type) {
+      auto it = record.gaps.find(type);
+      text << separator << (it == record.gaps.end() ? 0 : it->second);
     }
-    return text.str();
+    text << "\n";
+  }
+  return text.str();
 }

@@ -12,33 +12,33 @@
 namespace {
 
 void Line(const std::string& text) {
-    std::fputs((text + "\n").c_str(), stdout);
-    std::fflush(stdout);
+  std::fputs((text + "\n").c_str(), stdout);
+  std::fflush(stdout);
 }
 
 std::string Counters() {
-    return "initialised " + std::to_string(mclRuntimeInitializeCount()) + " terminated " +
-           std::to_string(mclRuntimeTerminateCount());
+  return "initialised " + std::to_string(mclRuntimeInitializeCount()) + " terminated " +
+         std::to_string(mclRuntimeTerminateCount());
 }
 
 struct Probe {
-    Probe() { atStart = Counters(); }
-    ~Probe() {
-        Line("before static start-up: " + atStart);
-        std::string counts;
-        for (int count : TrellmonConstantsReleaseCounts()) counts += std::to_string(count);
-        Line("after static shut-down: " + Counters() + " references " +
-             std::to_string(mclLibraryReferenceCount()) + " release counts " + counts +
-             " live arrays " + std::to_string(mclLiveArrayCount()));
-    }
-    std::string atStart;
+  Probe() { atStart = Counters(); }
+  ~Probe() {
+    Line("before static start-up: " + atStart);
+    std::string counts;
+    for (int count : TrellmonConstantsReleaseCounts()) counts += std::to_string(count);
+    Line("after static shut-down: " + Counters() + " references " +
+         std::to_string(mclLibraryReferenceCount()) + " release counts " + counts + " live arrays " +
+         std::to_string(mclLiveArrayCount()));
+  }
+  std::string atStart;
 } probe __attribute__((init_priority(900)));
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Line("main: " + Counters() + " references " + std::to_string(mclLibraryReferenceCount()));
-    int status = RunWithFigures(argc, argv, mlxTrellmon, 0, &MainInfo);
-    Line("after run: " + Counters() + " status " + std::to_string(status));
-    return status;
+  Line("main: " + Counters() + " references " + std::to_string(mclLibraryReferenceCount()));
+  int status = RunWithFigures(argc, argv, mlxTrellmon, 0, &MainInfo);
+  Line("after run: " + Counters() + " status " + std::to_string(status));
+  return status;
 }

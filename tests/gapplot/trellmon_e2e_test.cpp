@@ -22,130 +22,142 @@ namespace fs = std::filesystem;
 namespace {
 
 class TrellmonProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("trellmon_e2e_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_ / "bin");
-        fs::path standIn = dir_ / "bin" / "dremkastor.exe";
-        std::ofstream(standIn) << "#!/bin/sh\ntouch started.marker\n"
-                                  "source=\"$(dirname \"$0\")/gaps.source\"\n"
-                                  "if [ -e \"$source\" ]; then cp \"$source\" gaps.txt; fi\n";
-        fs::permissions(standIn, fs::perms::owner_all);
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("trellmon_e2e_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "bin");
+    fs::path standIn = dir_ / "bin" / "dremkastor.exe";
+    std::ofstream(standIn) << "#!/bin/sh\ntouch started.marker\n"
+                              "source=\"$(dirname \"$0\")/gaps.source\"\n"
+                              "if [ -e \"$source\" ]; then cp \"$source\" gaps.txt; fi\n";
+    fs::permissions(standIn, fs::perms::owner_all);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The table the stand-in leaves as "gaps.txt".
+  void GapsFromStandIn(const std::string& text) { std::ofstream(dir_ / "bin" / "gaps.source") << text; }
+
+  ProgramRun Run(const std::vector<std::string>& args, const std::string& program = TRELLMON_PATH,
+                 const fs::path& standInDir = {}) {
+    // No DISPLAY: the graphics run-time works off screen.
+    const fs::path bin = standInDir.empty() ? dir_ / "bin" : standInDir;
+    std::vector<std::string> env = {"PATH=" + bin.string() + ":/usr/bin:/bin"};
+    // A sanitizer build keeps the options it was started with.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+      if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    return RunProgram(program, args, dir_, env);
+  }
+  bool CommandStarted() const { return fs::exists(dir_ / "started.marker"); }
+
+  // Files the run left in the directory, apart from the stand-in's.
+  std::vector<std::string> Outputs() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "bin" && name != "gaps.txt" && name != "started.marker") names.push_back(name);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
-    // The table the stand-in leaves as "gaps.txt".
-    void GapsFromStandIn(const std::string& text) { std::ofstream(dir_ / "bin" / "gaps.source") << text; }
-
-    ProgramRun Run(const std::vector<std::string>& args, const std::string& program = TRELLMON_PATH,
-                   const fs::path& standInDir = {}) {
-        // No DISPLAY: the graphics run-time works off screen.
-        const fs::path bin = standInDir.empty() ? dir_ / "bin" : standInDir;
-        std::vector<std::string> env = {"PATH=" + bin.string() + ":/usr/bin:/bin"};
-        // A sanitizer build keeps the options it was started with.
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
-        return RunProgram(program, args, dir_, env);
-    }
-    bool CommandStarted() const { return fs::exists(dir_ / "started.marker"); }
-
-    // Files the run left in the directory, apart from the stand-in's.
-    std::vector<std::string> Outputs() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "bin" && name != "gaps.txt" && name != "started.marker") names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
+  fs::path dir_;
 };
 
-const std::string SampleGaps = GapTable({{"120", {{2, 40}}}, {"121", {{3, 25}, {18, 60}}}, {"122", {{2, 10}}}});
+const std::string SampleGaps =
+    GapTable({{"120", {{2, 40}}}, {"121", {{3, 25}, {18, 60}}}, {"122", {{2, 10}}}});
 
 }  // namespace
 
 TEST_F(TrellmonProgram, NormalRunWritesTheJpegWithTheSeriesColoursAndPrintsNothing) {
-    GapsFromStandIn(SampleGaps);
-    ProgramRun run = Run({});
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(CommandStarted());
-    ASSERT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 120 to 122.jpg"}));
-    const chartrender::Image image = testimages::ReadJpeg((dir_ / "Gaps form 120 to 122.jpg").string());
-    EXPECT_EQ(image.width, 1200);
-    EXPECT_EQ(image.height, 900);
-    // Types 2, 3 and 18 take "-+r ", "-og " and "-*b ".
-    for (auto hue : {testimages::Hue::Red, testimages::Hue::Green, testimages::Hue::Blue})
-        EXPECT_GT(testimages::CountPixelsOfHue(image, hue), 200) << int(hue);
+  GapsFromStandIn(SampleGaps);
+  ProgramRun run = Run({});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(CommandStarted());
+  ASSERT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 120 to 122.jpg"}));
+  const chartrender::Image image = testimages::ReadJpeg((dir_ / "Gaps form 120 to 122.jpg").string());
+  EXPECT_EQ(image.width, 1200);
+  EXPECT_EQ(image.height, 900);
+  // Types 2, 3 and 18 take "-+r ", "-og " and "-*b ".
+  for (auto hue : {testimages::Hue::Red, testimages::Hue::Green, testimages::Hue::Blue})
+    EXPECT_GT(testimages::CountPixelsOfHue(image, hue), 200) << int(hue);
 }
 
 TEST_F(TrellmonProgram, JpegNameCarriesFractionalDaysAsNumberText) {
-    GapsFromStandIn(GapTable({{"61.25", {{1, 3}}}, {"63.75", {}}}, "\n"));
-    ProgramRun run = Run({});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 61.25 to 63.75.jpg"}));
+  GapsFromStandIn(GapTable({{"61.25", {{1, 3}}}, {"63.75", {}}}, "\n"));
+  ProgramRun run = Run({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 61.25 to 63.75.jpg"}));
 }
 
 TEST_F(TrellmonProgram, TableFailuresEndWithTheReportAndStatusOne) {
-    struct Case { const char* name; bool standInWrites; std::string gaps; std::string message; };
-    const Case cases[] = {
-        {"gaps.txt missing", false, "", "Invalid file identifier."},
-        {"table without records", true, "", "Index exceeds matrix dimensions."},
-    };
-    for (const Case& c : cases) {
-        fs::remove(dir_ / "gaps.txt");
-        fs::remove(dir_ / "bin" / "gaps.source");
-        if (c.standInWrites) GapsFromStandIn(c.gaps);
-        ProgramRun run = Run({});
-        EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_EQ(run.out, ReportFor(c.message)) << c.name;
-        EXPECT_TRUE(CommandStarted()) << c.name;
-        EXPECT_TRUE(Outputs().empty()) << c.name;
-    }
+  struct Case {
+    const char* name;
+    bool standInWrites;
+    std::string gaps;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"gaps.txt missing", false, "", "Invalid file identifier."},
+      {"table without records", true, "", "Index exceeds matrix dimensions."},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "gaps.txt");
+    fs::remove(dir_ / "bin" / "gaps.source");
+    if (c.standInWrites) GapsFromStandIn(c.gaps);
+    ProgramRun run = Run({});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, ReportFor(c.message)) << c.name;
+    EXPECT_TRUE(CommandStarted()) << c.name;
+    EXPECT_TRUE(Outputs().empty()) << c.name;
+  }
 }
 
 TEST_F(TrellmonProgram, BundledExampleWithItsStandInWritesItsJpeg) {
-    ProgramRun run = Run({}, TRELLMON_PATH, fs::path(TRELLMON_EXAMPLES_DIR));
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
-    ASSERT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 61 to 63.75.jpg"}));
-    const chartrender::Image image = testimages::ReadJpeg((dir_ / Outputs()[0]).string());
-    EXPECT_EQ(image.width, 1200);
+  ProgramRun run = Run({}, TRELLMON_PATH, fs::path(TRELLMON_EXAMPLES_DIR));
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  ASSERT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 61 to 63.75.jpg"}));
+  const chartrender::Image image = testimages::ReadJpeg((dir_ / Outputs()[0]).string());
+  EXPECT_EQ(image.width, 1200);
 }
 
 TEST_F(TrellmonProgram, AnyArgumentGivesTheTwoReportLinesAndStatusOne) {
-    const std::string expected = ReportFor(TrellmonInputsMessage);
-    ASSERT_FALSE(expected.empty());
-    GapsFromStandIn(SampleGaps);
-    const std::vector<std::vector<std::string>> cases = {{"x"}, {"one", "two", "three"}, {""}, {"--", "-h"}};
-    for (const auto& args : cases) {
-        ProgramRun run = Run(args);
-        EXPECT_EQ(run.status, 1) << args.size();
-        EXPECT_EQ(run.out, expected);
-        EXPECT_FALSE(CommandStarted());
-        EXPECT_TRUE(Outputs().empty());
-    }
+  const std::string expected = ReportFor(TrellmonInputsMessage);
+  ASSERT_FALSE(expected.empty());
+  GapsFromStandIn(SampleGaps);
+  const std::vector<std::vector<std::string>> cases = {{"x"}, {"one", "two", "three"}, {""}, {"--", "-h"}};
+  for (const auto& args : cases) {
+    ProgramRun run = Run(args);
+    EXPECT_EQ(run.status, 1) << args.size();
+    EXPECT_EQ(run.out, expected);
+    EXPECT_FALSE(CommandStarted());
+    EXPECT_TRUE(Outputs().empty());
+  }
 }
 
 TEST_F(TrellmonProgram, RunTimeStartsOnceAndStopsOnceAroundTheWholeRun) {
-    struct Case { std::vector<std::string> args; bool gaps; std::string report; int status; };
-    const Case cases[] = {{{}, true, "", 0},
-                          {{}, false, ReportFor("Invalid file identifier."), 1},
-                          {{"arg"}, true, ReportFor(TrellmonInputsMessage), 1}};
-    for (const Case& c : cases) {
-        fs::remove(dir_ / "gaps.txt");
-        fs::remove(dir_ / "bin" / "gaps.source");
-        if (c.gaps) GapsFromStandIn(SampleGaps);
-        ProgramRun run = Run(c.args, LIFECYCLE_PROBE_PATH);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, "main: initialised 1 terminated 0 references 2\n" + c.report +
-                               "after run: initialised 1 terminated 0 status " + std::to_string(c.status) + "\n"
-                               "before static start-up: initialised 0 terminated 0\n"
-                               "after static shut-down: initialised 1 terminated 1 references 0 "
-                               "release counts 111111111111111111 live arrays 0\n");
-    }
+  struct Case {
+    std::vector<std::string> args;
+    bool gaps;
+    std::string report;
+    int status;
+  };
+  const Case cases[] = {{{}, true, "", 0},
+                        {{}, false, ReportFor("Invalid file identifier."), 1},
+                        {{"arg"}, true, ReportFor(TrellmonInputsMessage), 1}};
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "gaps.txt");
+    fs::remove(dir_ / "bin" / "gaps.source");
+    if (c.gaps) GapsFromStandIn(SampleGaps);
+    ProgramRun run = Run(c.args, LIFECYCLE_PROBE_PATH);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "main: initialised 1 terminated 0 references 2\n" + c.report +
+                           "after run: initialised 1 terminated 0 status " + std::to_string(c.status) +
+                           "\n"
+                           "before static start-up: initialised 0 terminated 0\n"
+                           "after static shut-down: initialised 1 terminated 1 references 0 "
+                           "release counts 111111111111111111 live arrays 0\n");
+  }
 }

@@ -66,7 +66,8 @@ TEST_F(GraphicsFunctions, TheGapPlotterSequenceBuildsTheFigureAndReturnsNothing)
   EXPECT_EQ(f.ylabel(), "Gap(s)");
   EXPECT_EQ(f.title(), "Gaps in MSGs - Doy  120  121  122");
 
-  const fs::path file = fs::temp_directory_path() / ("graphics_functions_" + std::to_string(::getpid()) + ".jpg");
+  const fs::path file =
+      fs::temp_directory_path() / ("graphics_functions_" + std::to_string(::getpid()) + ".jpg");
   EXPECT_FALSE(mclCall(mlxPrint, 0, {Text("-djpeg"), Text(file.c_str())})[0].HasValue());
   EXPECT_EQ(testimages::ReadJpeg(file.string()).width, 1200);
   fs::remove(file);
@@ -98,15 +99,31 @@ TEST_F(GraphicsFunctions, FailuresRaiseTheRunTimeError) {
     std::function<void()> call;
     std::string message;
   } cases[] = {
-      {[] { mclCall(mlxPlot, 0, {Column({1, 2, 3}), Column({1, 2}), Text("-")}); },
+      {[] {
+         mclCall(mlxPlot, 0, {Column({1, 2, 3}), Column({1, 2}), Text("-")});
+       },
        "Vectors must be the same lengths."},
-      {[] { mclCall(mlxPlot, 0, {Column({1}), Column({1}), Text("-q")}); }, "Invalid line style \"-q\"."},
-      {[] { mclCall(mlxPrint, 0, {Text("-dpng"), Text("x.png")}); }, "Unknown print device \"png\"."},
+      {[] {
+         mclCall(mlxPlot, 0, {Column({1}), Column({1}), Text("-q")});
+       },
+       "Invalid line style \"-q\"."},
+      {[] {
+         mclCall(mlxPrint, 0, {Text("-dpng"), Text("x.png")});
+       },
+       "Unknown print device \"png\"."},
       {[] { mclCall(mlxPrint, 0, {Text("-djpeg")}); }, "No file name given to print to."},
-      {[] { mclCall(mlxPrint, 1, {Text("-djpeg"), Text("x.jpg")}); }, "Too many output arguments."},
+      {[] {
+         mclCall(mlxPrint, 1, {Text("-djpeg"), Text("x.jpg")});
+       },
+       "Too many output arguments."},
       {[] { mclCall(mlxLegend, 0, {mwArray(5.0)}); }, "Legend labels must be text."},
-      {[] { title(0, Text("t"), mwVarargin{Text("FontSize")}); }, "title: further arguments are not supported."},
-      {[] { const mwArray bad = Text("maybe"); mlfHold(&bad); }, "Unknown command option."},
+      {[] { title(0, Text("t"), mwVarargin{Text("FontSize")}); },
+       "title: further arguments are not supported."},
+      {[] {
+         const mwArray bad = Text("maybe");
+         mlfHold(&bad);
+       },
+       "Unknown command option."},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.message);
   EXPECT_TRUE(graphics::CurrentFigure().series().empty());

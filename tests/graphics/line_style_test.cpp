@@ -95,7 +95,7 @@ TEST(LineStyle, MissingPartsFollowTheUsualDefaults) {
       {"", LineStyle::Solid, MarkerShape::None, false},
       {"    ", LineStyle::Solid, MarkerShape::None, false},
       {"r", LineStyle::Solid, MarkerShape::None, true},
-      {"o", LineStyle::None, MarkerShape::Circle, false},   // marker only: no line
+      {"o", LineStyle::None, MarkerShape::Circle, false},  // marker only: no line
       {"xk", LineStyle::None, MarkerShape::Cross, true},
       {"k--", LineStyle::Dashed, MarkerShape::None, true},  // any order
       {"o:", LineStyle::Dotted, MarkerShape::Circle, false},

@@ -1,8 +1,8 @@
 // Runs the test driver without a display: the figure is still drawn and
 // printed, no window opens, the wait returns at once, one warning line goes
 // to standard error and nothing to standard output.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -65,8 +65,9 @@ TEST(OffScreen, FigureIsPrintedNoWindowWaitReturnsOneWarningLine) {
   const fs::path args = dir / "args.txt";
 
   // "--name=..." is one of GTK's own options; it leaves the list even off screen.
-  const int status = RunWithoutDisplay(
-      {"--name=gapplot", "--print", jpeg.string(), "--args-out", args.string(), "kept"}, dir / "out", dir / "err");
+  const int status =
+      RunWithoutDisplay({"--name=gapplot", "--print", jpeg.string(), "--args-out", args.string(), "kept"},
+                        dir / "out", dir / "err");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ContentOf(dir / "out"), "");
   const std::string err = ContentOf(dir / "err");

@@ -62,7 +62,7 @@ TEST_F(PrintTest, WritesAJpegAtPrintSizeShowingTheSeriesColours) {
   const auto image = testimages::ReadJpeg(path);
   EXPECT_EQ(image.width, 1200);
   EXPECT_EQ(image.height, 900);
-  EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Red), 200);  // red series
+  EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Red), 200);    // red series
   EXPECT_GT(testimages::CountPixelsOfHue(image, testimages::Hue::Green), 200);  // green series
   EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Gaps form 120 to 122.jpg"}));
 

@@ -7,9 +7,9 @@
 using namespace chartrender;
 
 TEST(NiceSteps, SmallestOneTwoFiveStepNotBelowTheRawStep) {
-  const std::vector<std::pair<double, double>> cases = {
-      {1, 1}, {1.2, 2}, {2, 2}, {2.1, 5}, {4.9, 5}, {5.01, 10}, {0.3, 0.5},
-      {0.012, 0.02}, {7, 10}, {150, 200}, {1e-7, 1e-7}, {3e6, 5e6}};
+  const std::vector<std::pair<double, double>> cases = {{1, 1},   {1.2, 2},   {2, 2},       {2.1, 5},
+                                                        {4.9, 5}, {5.01, 10}, {0.3, 0.5},   {0.012, 0.02},
+                                                        {7, 10},  {150, 200}, {1e-7, 1e-7}, {3e6, 5e6}};
   for (const auto& [raw, step] : cases) {
     EXPECT_NEAR(NiceStepAtLeast(raw), step, step * 1e-12) << raw;
   }
@@ -20,9 +20,8 @@ TEST(NiceSteps, LabelsCarryTheStepsDecimals) {
     double value, step;
     const char* text;
   };
-  const Case cases[] = {{120, 2, "120"},  {0.5, 0.5, "0.5"},   {-0.2, 0.1, "-0.2"},
-                        {1e-17, 0.1, "0.0"}, {-1e-17, 0.1, "0.0"}, {0.25, 0.05, "0.25"},
-                        {-3, 1, "-3"},     {1000, 200, "1000"}};
+  const Case cases[] = {{120, 2, "120"},      {0.5, 0.5, "0.5"},    {-0.2, 0.1, "-0.2"}, {1e-17, 0.1, "0.0"},
+                        {-1e-17, 0.1, "0.0"}, {0.25, 0.05, "0.25"}, {-3, 1, "-3"},       {1000, 200, "1000"}};
   for (const Case& c : cases) EXPECT_EQ(FormatTick(c.value, c.step), c.text);
 }
 
@@ -51,10 +50,10 @@ TEST(AxisScales, AutomaticEndsRoundOutToTheChosenStep) {
     double minimum, maximum, step;
   };
   const Case cases[] = {
-      {120.2, 150.9, 800, 120, 152, 2},     // a month of days of year
-      {0, 1003, 500, 0, 1100, 100},         // counts
-      {-3.25, 13.5, 500, -4, 14, 2},        // corrections and indicators
-      {5, 5, 500, 4.5, 5.5, 0.1},           // one value
+      {120.2, 150.9, 800, 120, 152, 2},           // a month of days of year
+      {0, 1003, 500, 0, 1100, 100},               // counts
+      {-3.25, 13.5, 500, -4, 14, 2},              // corrections and indicators
+      {5, 5, 500, 4.5, 5.5, 0.1},                 // one value
       {0.001, 0.0042, 300, 0.001, 0.005, 0.001},  // labels too wide for 0.0005
   };
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 using chartrender::RunConcurrently;
 
 TEST(ConcurrentTasks, RunEveryTaskOnceAndRethrowTheFirstFailureInTaskOrder) {
-  for (int round = 0; round < 20; ++round) {  // the workers are reused from round to round
+  for (int round = 0; round < 20; ++round) {            // the workers are reused from round to round
     if (round % 3 == 2) chartrender::LetWorkersRest();  // then they sleep until the next batch
     std::vector<std::atomic<int>> runs(12);
     RunConcurrently(runs.size(), [&](std::size_t k) { ++runs[k]; });
@@ -30,8 +30,7 @@ TEST(ConcurrentTasks, RunEveryTaskOnceAndRethrowTheFirstFailureInTaskOrder) {
 
 TEST(ConcurrentTasks, ACallFromInsideATaskRunsItsTasks) {
   std::vector<std::atomic<int>> inner(4 * 5);
-  RunConcurrently(4, [&](std::size_t outer) {
-    RunConcurrently(5, [&](std::size_t k) { ++inner[outer * 5 + k]; });
-  });
+  RunConcurrently(
+      4, [&](std::size_t outer) { RunConcurrently(5, [&](std::size_t k) { ++inner[outer * 5 + k]; }); });
   for (std::size_t k = 0; k < inner.size(); ++k) EXPECT_EQ(inner[k].load(), 1) << k;
 }

@@ -51,10 +51,10 @@ TEST(BmpWriter, HeaderAndPaddedBottomUpRows) {
   EXPECT_EQ(u32(10), 54u);  // pixel data offset
   EXPECT_EQ(u32(14), 40u);  // BITMAPINFOHEADER
   EXPECT_EQ(u32(18), 5u);
-  EXPECT_EQ(u32(22), 3u);   // positive height: bottom-up
+  EXPECT_EQ(u32(22), 3u);  // positive height: bottom-up
   EXPECT_EQ(u16(26), 1);
   EXPECT_EQ(u16(28), 24);
-  EXPECT_EQ(u32(30), 0u);   // uncompressed
+  EXPECT_EQ(u32(30), 0u);  // uncompressed
   EXPECT_EQ(u32(34), row_bytes * 3);
 
   // First stored row is the image's bottom row (y = 2), pixels in B, G, R order.

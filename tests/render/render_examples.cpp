@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   StyleAxes(bars, "Distribution of UDREIs for PRN 124", "UDREI [-]", "Number of samples [-]");
   TBarSeries* counts = bars.AddSeries<TBarSeries>();
   counts->SeriesColor = clRed;
-  for (int u = 0; u < 16; ++u) counts->AddXY(u, u >= 12 && u != 15 ? 0 : std::round(24000 * std::exp(-(u - 4) * (u - 4) / 6.0)));
+  for (int u = 0; u < 16; ++u)
+    counts->AddXY(u, u >= 12 && u != 15 ? 0 : std::round(24000 * std::exp(-(u - 4) * (u - 4) / 6.0)));
   WritePng(bars.BuildChartModel(), bars.Width, bars.Height, dir + "/example_bars.png");
 
   // Three styled series with legend and grid, at the print size of the gap plotter.
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
     chartrender::MarkerShape marker;
     const char* label;
   } styles[] = {{{1, 0, 0}, chartrender::LineStyle::Solid, chartrender::MarkerShape::Plus, "2"},
-               {{0, 0.6, 0}, chartrender::LineStyle::Dotted, chartrender::MarkerShape::Circle, "3"},
-               {{0, 0, 1}, chartrender::LineStyle::DashDot, chartrender::MarkerShape::Star, "18"}};
+                {{0, 0.6, 0}, chartrender::LineStyle::Dotted, chartrender::MarkerShape::Circle, "3"},
+                {{0, 0, 1}, chartrender::LineStyle::DashDot, chartrender::MarkerShape::Star, "18"}};
   for (int k = 0; k < 3; ++k) {
     chartrender::LineSeries s;
     s.color = styles[k].color;

@@ -24,11 +24,12 @@ Image Render(const Chart& chart, int width, int height, bool reduce = true) {
   Image image{width, height, {}};
   const unsigned char* data = cairo_image_surface_get_data(surface);
   for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
     for (int x = 0; x < width; ++x) {
-      image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(row[x] >> 16),
-                                         static_cast<std::uint8_t>(row[x] >> 8),
-                                         static_cast<std::uint8_t>(row[x])});
+      image.rgb.insert(image.rgb.end(),
+                       {static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8),
+                        static_cast<std::uint8_t>(row[x])});
     }
   }
   cairo_surface_destroy(surface);
@@ -67,9 +68,9 @@ int DifferingPixels(const Image& a, const Image& b, int tolerance) {
 TEST(PixelColumns, KeepFirstLowestHighestLastInOrder) {
   const std::vector<PixelPoint> points = {
       {0.1, 5}, {0.5, 9}, {0.7, 1}, {0.9, 4},  // column 0: first, high, low, last
-      {1.2, 3},                                 // column 1: one point
-      {2.0, 2}, {2.5, 2},                       // column 2: equal values
-      {1.5, 7},                                 // back in column 1: a new run
+      {1.2, 3},                                // column 1: one point
+      {2.0, 2}, {2.5, 2},                      // column 2: equal values
+      {1.5, 7},                                // back in column 1: a new run
   };
   const std::vector<PixelPoint> reduced = ReduceToPixelColumns(points);
   std::vector<double> ys;
@@ -157,8 +158,9 @@ TEST(PixelColumns, ReducingPiecesCutAtNewColumnsGivesTheWholeReduction) {
     std::vector<PixelPoint> joined;
     std::size_t begin = 0;
     for (std::size_t k = 1; k <= pieces; ++k) {
-      const std::size_t end =
-          k == pieces ? n : NextColumnStart(s.x.data(), s.y.data(), n, std::max(begin, n * k / pieces), kMapX, kMapY);
+      const std::size_t end = k == pieces ? n
+                                          : NextColumnStart(s.x.data(), s.y.data(), n,
+                                                            std::max(begin, n * k / pieces), kMapX, kMapY);
       const std::vector<PixelPoint> part = ReduceAtOnce(s.x.data() + begin, s.y.data() + begin, end - begin);
       joined.insert(joined.end(), part.begin(), part.end());
       begin = end;
@@ -243,10 +245,11 @@ TEST(Renderer, LegendAndMarkersAndLineStylesDraw) {
   Chart chart;
   chart.show_legend = true;
   chart.show_grid = true;
-  const LineStyle styles[] = {LineStyle::Solid, LineStyle::Dotted, LineStyle::DashDot, LineStyle::Dashed, LineStyle::None};
-  const MarkerShape markers[] = {MarkerShape::Plus, MarkerShape::Circle, MarkerShape::Star, MarkerShape::Cross,
-                                 MarkerShape::Square, MarkerShape::Diamond, MarkerShape::Hexagram,
-                                 MarkerShape::Pentagram};
+  const LineStyle styles[] = {LineStyle::Solid, LineStyle::Dotted, LineStyle::DashDot, LineStyle::Dashed,
+                              LineStyle::None};
+  const MarkerShape markers[] = {MarkerShape::Plus,     MarkerShape::Circle,   MarkerShape::Star,
+                                 MarkerShape::Cross,    MarkerShape::Square,   MarkerShape::Diamond,
+                                 MarkerShape::Hexagram, MarkerShape::Pentagram};
   for (int k = 0; k < 8; ++k) {
     LineSeries s;
     s.color = {k % 2 ? 1.0 : 0.0, 0, k % 2 ? 0.0 : 1.0};

@@ -13,19 +13,17 @@ namespace {
 using namespace loggen_test;
 
 int RunTool(const std::string& arguments) {
-  const int status =
-      std::system((std::string(SBAS_LOGGEN_TOOL) + " " + arguments + " 2>/dev/null").c_str());
+  const int status = std::system((std::string(SBAS_LOGGEN_TOOL) + " " + arguments + " 2>/dev/null").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(LoggenTool, OptionsMirrorTheLibrary) {
   ScratchDir byTool, byLibrary;
-  ASSERT_EQ(
-      RunTool("--files 2 --seconds 40 --start 2023-02-28T23:59:50 --geo 131 --mask 1-5,120 "
-              "--iodp 2 --seed 5 --no-monitored --mask-every 20 --no-mask-first --cycle 4 "
-              "--spare 6,24,63 --crlf --inject 1:0:header --inject 0:40:empty --list list.txt " +
-              byTool.path().string()),
-      0);
+  ASSERT_EQ(RunTool("--files 2 --seconds 40 --start 2023-02-28T23:59:50 --geo 131 --mask 1-5,120 "
+                    "--iodp 2 --seed 5 --no-monitored --mask-every 20 --no-mask-first --cycle 4 "
+                    "--spare 6,24,63 --crlf --inject 1:0:header --inject 0:40:empty --list list.txt " +
+                    byTool.path().string()),
+            0);
 
   loggen::HourlyLogOptions options;
   options.fileCount = 2;
@@ -41,8 +39,7 @@ TEST(LoggenTool, OptionsMirrorTheLibrary) {
   options.messages.fastCycle = 4;
   options.messages.spareTypes = {6, 24, 63};
   options.crlf = true;
-  options.injections = {{1, 0, loggen::Malformation::HeaderLine},
-                        {0, 40, loggen::Malformation::EmptyLine}};
+  options.injections = {{1, 0, loggen::Malformation::HeaderLine}, {0, 40, loggen::Malformation::EmptyLine}};
   options.listName = "list.txt";
   const auto names = loggen::WriteHourlyLogs(byLibrary.path(), options);
 
@@ -54,8 +51,8 @@ TEST(LoggenTool, OptionsMirrorTheLibrary) {
 TEST(LoggenTool, RefusesBadArguments) {
   ScratchDir dir;
   const std::string target = std::string(" ").append(dir.path().string());
-  for (const char* arguments : {"--files", "--files x", "--start 2023-02-29T00:00:00",
-                                "--inject 0:1:odd", "--mask 5-1", "--bogus"})
+  for (const char* arguments :
+       {"--files", "--files x", "--start 2023-02-29T00:00:00", "--inject 0:1:odd", "--mask 5-1", "--bogus"})
     EXPECT_EQ(RunTool(std::string(arguments).append(target)), 2) << arguments;
   EXPECT_EQ(RunTool(""), 2);
   EXPECT_EQ(RunTool(std::string("--files 1 --iodp 9").append(target)), 1);

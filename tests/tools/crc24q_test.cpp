@@ -25,13 +25,11 @@ class RecordedLogCrc : public ::testing::TestWithParam<RecordedLog> {};
 
 TEST_P(RecordedLogCrc, MatchesTheRecordedCrc) {
   const std::filesystem::path path = std::filesystem::path(SBAS_SHARED_DATA_DIR) / GetParam().file;
-  if (!std::filesystem::exists(path))
-    GTEST_SKIP() << "recorded log not found: " << path;
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "recorded log not found: " << path;
 
   int lines = 0, failures = 0;
   for (std::string line : SplitLines(ReadFile(path))) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string hex = Payload(line);
     const auto bits = loggen::MessageBits::FromHex(hex);
     ASSERT_TRUE(bits) << line;
@@ -60,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RecordedLogCrc,
                          [](const auto& info) {
                            std::string name = info.param.file;
                            for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
 

@@ -44,8 +44,7 @@ TEST(Examples, GapTableHoldsWholeRecordsAndTheStandInRuns) {
   const fs::path standIn = kExamples / "gapplot" / "dremkastor.exe";
   EXPECT_NE(fs::status(standIn).permissions() & fs::perms::owner_exec, fs::perms::none);
   ScratchDir dir;
-  const std::string command =
-      "cd '" + dir.path().string() + "' && '" + standIn.string() + "' 2>/dev/null";
+  const std::string command = "cd '" + dir.path().string() + "' && '" + standIn.string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadFile(dir.path() / "gaps.txt"), ReadFile(kExamples / "gapplot" / "gaps.txt"));
 }

@@ -38,8 +38,7 @@ std::vector<std::string> WrittenLines(const std::filesystem::path& dir) {
 TEST(LogFiles, ListNamesEveryLogInOrder) {
   ScratchDir dir;
   const auto names = loggen::WriteHourlyLogs(dir.path(), SmallRun(3, 60));
-  EXPECT_EQ(names, (std::vector<std::string>{"sbas_120_20231231_235900.ems",
-                                             "sbas_120_20240101_000000.ems",
+  EXPECT_EQ(names, (std::vector<std::string>{"sbas_120_20231231_235900.ems", "sbas_120_20240101_000000.ems",
                                              "sbas_120_20240101_000100.ems"}));
   EXPECT_EQ(ReadFile(dir.path() / "downloaded.lst"),
             "sbas_120_20231231_235900.ems\nsbas_120_20240101_000000.ems\n"
@@ -101,8 +100,7 @@ TEST(LogFiles, ScheduleSendsMaskFirstAndTheBlocksTheMaskNeeds) {
     }
     std::set<int> fastTypes;
     for (int type = 2; type <= 5; ++type)
-      if (counts[type] > 0)
-        fastTypes.insert(type);
+      if (counts[type] > 0) fastTypes.insert(type);
     EXPECT_EQ(fastTypes, c.fastTypes);
     EXPECT_GE(counts[1], 1200 / 30);
     EXPECT_GE(counts[6], 20);
@@ -112,8 +110,7 @@ TEST(LogFiles, ScheduleSendsMaskFirstAndTheBlocksTheMaskNeeds) {
     const std::string hex = Payload(SplitLines(ReadFile(dir.path() / names[0]))[0]);
     std::vector<int> decoded;
     for (int prn = 1; prn <= 210; ++prn)
-      if (HexBits(hex, 13 + prn, 1))
-        decoded.push_back(prn);
+      if (HexBits(hex, 13 + prn, 1)) decoded.push_back(prn);
     EXPECT_EQ(decoded, c.mask);
   }
 }
@@ -167,17 +164,13 @@ TEST(LogFiles, UdreisMostlyLowAndCorrectionsWanderSmoothly) {
   options.messages.spareTypes.push_back(24);
   loggen::WriteHourlyLogs(dir.path(), options);
   const SlotValues values = ReadSlotValues(WrittenLines(dir.path()), 33);
-  const auto low =
-      std::count_if(values.udreis.begin(), values.udreis.end(), [](int u) { return u < 14; });
+  const auto low = std::count_if(values.udreis.begin(), values.udreis.end(), [](int u) { return u < 14; });
   EXPECT_GT(low, static_cast<long>(values.udreis.size() * 8 / 10));
   EXPECT_LT(low, static_cast<long>(values.udreis.size()));
   ASSERT_EQ(values.prcsBySlot.size(), 33u);
   for (const auto& [slot, prcs] : values.prcsBySlot) {
-    for (size_t i = 1; i < prcs.size(); ++i)
-      ASSERT_LE(std::abs(prcs[i] - prcs[i - 1]), 1.0) << slot;
-    EXPECT_GT(
-        *std::max_element(prcs.begin(), prcs.end()) - *std::min_element(prcs.begin(), prcs.end()),
-        0.5)
+    for (size_t i = 1; i < prcs.size(); ++i) ASSERT_LE(std::abs(prcs[i] - prcs[i - 1]), 1.0) << slot;
+    EXPECT_GT(*std::max_element(prcs.begin(), prcs.end()) - *std::min_element(prcs.begin(), prcs.end()), 0.5)
         << "slot " << slot << " never moves";
   }
 }
@@ -219,8 +212,7 @@ TEST(LogFiles, CrlfLineEnds) {
   const auto names = loggen::WriteHourlyLogs(dir.path(), options);
   for (const std::string& file : {std::string("downloaded.lst"), names[0], names[1]}) {
     const std::string text = ReadFile(dir.path() / file);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
-              std::count(text.begin(), text.end(), '\r'));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
     for (const auto& line : SplitLines(text)) EXPECT_EQ(line.back(), '\r') << file;
   }
 }
@@ -239,10 +231,8 @@ TEST(LogFiles, MalformedLinesAreInsertedBeforeTheirMessage) {
          EXPECT_NE(lower, Payload(good));
          EXPECT_EQ(bad, good.substr(0, good.size() - 64) + lower);
        }},
-      {"short-payload",
-       [](const std::string& bad, const std::string& good) {
-         EXPECT_EQ(bad, good.substr(0, good.size() - 32));
-       }},
+      {"short-payload", [](const std::string& bad,
+                           const std::string& good) { EXPECT_EQ(bad, good.substr(0, good.size() - 32)); }},
       {"bad-time",
        [](const std::string& bad, const std::string& good) {
          EXPECT_EQ(bad.substr(7, 2), "13");
@@ -253,8 +243,8 @@ TEST(LogFiles, MalformedLinesAreInsertedBeforeTheirMessage) {
          EXPECT_EQ(bad, good.substr(0, 22) + Payload(good));
          EXPECT_EQ(bad.find(' ', 22), std::string::npos);
        }},
-      {"header", [](const std::string& bad,
-                    const std::string&) { EXPECT_EQ(bad, "SBAS message log, GEO 120"); }},
+      {"header",
+       [](const std::string& bad, const std::string&) { EXPECT_EQ(bad, "SBAS message log, GEO 120"); }},
       {"bad-crc",
        [](const std::string& bad, const std::string& good) {
          EXPECT_EQ(bad.size(), good.size());

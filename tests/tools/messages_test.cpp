@@ -35,8 +35,7 @@ TEST(Messages, PrnMaskSetsBit13PlusPrnAndIodp) {
   EXPECT_EQ(HexBits(hex, 8, 6), 1u);
   std::vector<int> decoded;
   for (int prn = 1; prn <= 210; ++prn)
-    if (HexBits(hex, 13 + prn, 1))
-      decoded.push_back(prn);
+    if (HexBits(hex, 13 + prn, 1)) decoded.push_back(prn);
   EXPECT_EQ(decoded, prns);
   EXPECT_EQ(HexBits(hex, 224, 2), 2u);
 }
@@ -47,9 +46,8 @@ struct CorrectionCase {
 };
 
 constexpr CorrectionCase kCorrections[] = {
-    {0.0, 0},         {0.125, 1},      {-0.125, -1}, {255.875, 2047}, {-256.0, -2048},
-    {300.0, 2047},    {-300.0, -2048}, {1.06, 8},    {-1.2, -10},     {17.3125, 139},
-    {-17.3125, -139}, {100.0, 800},    {-0.0624, 0},
+    {0.0, 0},  {0.125, 1},  {-0.125, -1},   {255.875, 2047},  {-256.0, -2048}, {300.0, 2047}, {-300.0, -2048},
+    {1.06, 8}, {-1.2, -10}, {17.3125, 139}, {-17.3125, -139}, {100.0, 800},    {-0.0624, 0},
 };
 
 TEST(Messages, FastCorrectionsTypes2To5) {
@@ -65,8 +63,7 @@ TEST(Messages, FastCorrectionsTypes2To5) {
     EXPECT_EQ(HexBits(hex, 14, 2), 2u) << "IODF";
     EXPECT_EQ(HexBits(hex, 16, 2), 3u) << "IODP";
     for (int i = 0; i < 13; ++i) {
-      EXPECT_EQ(HexSignedBits(hex, 18 + 12 * i, 12), kCorrections[i].count)
-          << kCorrections[i].metres;
+      EXPECT_EQ(HexSignedBits(hex, 18 + 12 * i, 12), kCorrections[i].count) << kCorrections[i].metres;
       EXPECT_EQ(HexBits(hex, 174 + 4 * i, 4), static_cast<uint32_t>((i + type) % 16));
     }
   }

@@ -27,8 +27,7 @@ inline uint32_t HexBits(const std::string& hex, int first, int width) {
 
 inline int32_t HexSignedBits(const std::string& hex, int first, int width) {
   const uint32_t raw = HexBits(hex, first, width);
-  return (raw & (1u << (width - 1))) ? static_cast<int32_t>(raw) - (1 << width)
-                                     : static_cast<int32_t>(raw);
+  return (raw & (1u << (width - 1))) ? static_cast<int32_t>(raw) - (1 << width) : static_cast<int32_t>(raw);
 }
 
 // CRC-24Q computed bit by bit, independent of the library's table.
@@ -55,8 +54,7 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(text.substr(start, end - start));
-  if (start < text.size())
-    lines.push_back(text.substr(start));
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -72,8 +70,8 @@ class ScratchDir {
   ScratchDir() {
     static int made = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() / ("loggen_" + std::to_string(::getpid()) + "_" +
-                                                      info->name() + "_" + std::to_string(++made));
+    path_ = std::filesystem::temp_directory_path() /
+            ("loggen_" + std::to_string(::getpid()) + "_" + info->name() + "_" + std::to_string(++made));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -11,7 +11,7 @@ using namespace udre;
 
 TEST(HexDigitToInt, OnlyOneUpperCaseDigitHasAValue) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"0", 0}, {"9", 9}, {"A", 10}, {"F", 15}, {"f", 9999}, {"a", 9999},
+      {"0", 0},   {"9", 9},    {"A", 10},    {"F", 15},   {"f", 9999}, {"a", 9999},
       {"", 9999}, {" ", 9999}, {"10", 9999}, {"G", 9999}, {"-", 9999},
   };
   for (const auto& [text, value] : cases) {
@@ -22,9 +22,8 @@ TEST(HexDigitToInt, OnlyOneUpperCaseDigitHasAValue) {
 
 TEST(IntToBin4, FourBitsAndTheLengthenedTexts) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "0000"},  {1, "0001"},      {10, "1010"},     {15, "1111"},    {-3, "0000"},
-      {-1, "0000"}, {16, "10000"},    {17, "10001"},    {9999, "11111111"},
-      {48, "110000"},  // two 1-bits above the lowest four
+      {0, "0000"},   {1, "0001"},   {10, "1010"},       {15, "1111"},   {-3, "0000"}, {-1, "0000"},
+      {16, "10000"}, {17, "10001"}, {9999, "11111111"}, {48, "110000"},  // two 1-bits above the lowest four
   };
   for (const auto& [value, bits] : cases) {
     SCOPED_TRACE(value);
@@ -34,9 +33,17 @@ TEST(IntToBin4, FourBitsAndTheLengthenedTexts) {
 
 TEST(BinToInt, PlaceValuesOfDigits) {
   const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
-      {"100000000000", 2048}, {"111111111111", 4095}, {"", 0},       {"0", 0},
-      {"1", 1},               {"0110", 6},            {"21", 5},     {"101 ", std::nullopt},
-      {"1a", std::nullopt},   {"+1", std::nullopt},   {"11111111111111111111111111111111", -1},
+      {"100000000000", 2048},
+      {"111111111111", 4095},
+      {"", 0},
+      {"0", 0},
+      {"1", 1},
+      {"0110", 6},
+      {"21", 5},
+      {"101 ", std::nullopt},
+      {"1a", std::nullopt},
+      {"+1", std::nullopt},
+      {"11111111111111111111111111111111", -1},
       {"100000000000000000000000000000000", 0},  // 33 characters wrap
   };
   for (const auto& [text, value] : cases) {
@@ -74,9 +81,9 @@ TEST(GetMessageType, TypeFieldFromCharacter23ToTheFirstBlank) {
       {stamp + "1 ", 1},
       {stamp + "63 9A 00", 63},
       {stamp + "2x 53", std::nullopt},
-      {stamp + "24", std::nullopt},       // no blank after the type
-      {stamp, std::nullopt},              // 22 characters
-      {stamp + " 2 53", std::nullopt},    // blank at character 23
+      {stamp + "24", std::nullopt},     // no blank after the type
+      {stamp, std::nullopt},            // 22 characters
+      {stamp + " 2 53", std::nullopt},  // blank at character 23
       {"", std::nullopt},
       {"PRN YY MM DD hh mm ss TYPE MESSAGE", std::nullopt},
   };

@@ -75,7 +75,8 @@ std::vector<double> Points(const TChartSeries& series, bool x) {
 void ExpectBmpHeader(const std::vector<std::uint8_t>& bytes, int width, int height) {
   ASSERT_GE(bytes.size(), 54u);
   auto u32 = [&](std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
   };
   auto u16 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
   EXPECT_EQ(bytes[0], 'B');
@@ -150,12 +151,11 @@ const TDateTime kDay = At(2023, 11, 4, 2, 0, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FastCorrectionLeftAxis,
-    testing::Values(
-        LeftAxisCase{"AllPrcsNaN", {{kDay, kNaN, 3}, {kDay, kNaN, 5}}, 0.0, 6.0},
-        LeftAxisCase{"AllPrcsPositive", {{kDay, 1.5, 2}, {kDay, 2.25, 99}}, 0.0, 3.25},
-        LeftAxisCase{"NegativeMinimum", {{kDay, -3.625, 2}, {kDay, 10.0, 4}}, -3.625, 11.0},
-        LeftAxisCase{"Udrei15SetsTheMaximum", {{kDay, 0.125, 15}}, 0.0, 16.0},
-        LeftAxisCase{"OnlyNegativePrcs", {{kDay, -5.0, 99}, {kDay, -1.0, 99}}, -5.0, 0.0}),
+    testing::Values(LeftAxisCase{"AllPrcsNaN", {{kDay, kNaN, 3}, {kDay, kNaN, 5}}, 0.0, 6.0},
+                    LeftAxisCase{"AllPrcsPositive", {{kDay, 1.5, 2}, {kDay, 2.25, 99}}, 0.0, 3.25},
+                    LeftAxisCase{"NegativeMinimum", {{kDay, -3.625, 2}, {kDay, 10.0, 4}}, -3.625, 11.0},
+                    LeftAxisCase{"Udrei15SetsTheMaximum", {{kDay, 0.125, 15}}, 0.0, 16.0},
+                    LeftAxisCase{"OnlyNegativePrcs", {{kDay, -5.0, 99}, {kDay, -1.0, 99}}, -5.0, 0.0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FastCorrectionChart, ColumnWithoutPointsIsRefusedBeforeTheBitmapIsWritten) {
@@ -198,15 +198,15 @@ TEST(FastCorrectionChart, PointsOrderedByXStablyAcrossEqualStampsAndAYearBoundar
       {At(2023, 12, 31, 23, 0, 0), 2.0, 2},
       {At(2023, 12, 31, 23, 0, 0), 3.0, 99},  // same stamp: after the row before it
       {At(2023, 12, 31, 23, 0, 0), kNaN, 3},
-      {At(2024, 1, 1, 0, 0, 0), 4.0, 4},      // x starts again at 1
+      {At(2024, 1, 1, 0, 0, 0), 4.0, 4},  // x starts again at 1
       {At(2024, 1, 1, 1, 0, 0), 5.0, 5},
       {At(2024, 1, 1, 1, 0, 0), 6.0, 6},
   });
   TForm1* form = PlotIntoNowhere();
   ASSERT_NE(form, nullptr);
   const double late = 365.0 + 23.0 / 24.0;
-  EXPECT_EQ(Points(*form->Series1, true), (std::vector<double>{1.0, 1.0 + 1.0 / 24.0, 1.0 + 1.0 / 24.0,
-                                                               365.0 + 22.0 / 24.0, late, late}));
+  EXPECT_EQ(Points(*form->Series1, true),
+            (std::vector<double>{1.0, 1.0 + 1.0 / 24.0, 1.0 + 1.0 / 24.0, 365.0 + 22.0 / 24.0, late, late}));
   EXPECT_EQ(Points(*form->Series1, false), (std::vector<double>{4.0, 5.0, 6.0, 1.0, 2.0, 3.0}));
   EXPECT_EQ(Points(*form->Series2, false), (std::vector<double>{4.0, 5.0, 6.0, 1.0, 2.0, 3.0}));
   delete form;

@@ -51,12 +51,11 @@ Points Collected(Collect collect, const std::vector<double>& xs, const std::vect
   p.udrei_y.resize(room);
   ColumnPointCounts total;
   for (const auto& [first, end] : {std::pair{std::size_t{0}, split}, std::pair{split, xs.size()}}) {
-    const ColumnPointCounts added =
-        collect(xs.data() + first, std::span(prc).subspan(first, end - first),
-                std::span(udreis).subspan(first, end - first),
-                {p.prc_x.data() + total.prc, p.prc_y.data() + total.prc, p.udrei_x.data() + total.udrei,
-                 p.udrei_y.data() + total.udrei},
-                p.min_y, p.max_y);
+    const ColumnPointCounts added = collect(xs.data() + first, std::span(prc).subspan(first, end - first),
+                                            std::span(udreis).subspan(first, end - first),
+                                            {p.prc_x.data() + total.prc, p.prc_y.data() + total.prc,
+                                             p.udrei_x.data() + total.udrei, p.udrei_y.data() + total.udrei},
+                                            p.min_y, p.max_y);
     total.prc += added.prc;
     total.udrei += added.udrei;
   }
@@ -85,7 +84,7 @@ TEST(ColumnPoints, GiveThePointsAndBoundsOfTheRuleRowByRow) {
     }
     const Points expected = ByTheRule(xs, prc, udreis);
     for (const auto& [name, collect] : {std::pair{"CollectColumnPoints", Collect{&CollectColumnPoints}},
-                                       std::pair{"OneByOne", Collect{&CollectColumnPointsOneByOne}}}) {
+                                        std::pair{"OneByOne", Collect{&CollectColumnPointsOneByOne}}}) {
       for (const std::size_t split : {std::size_t{0}, rows / 3, rows}) {
         SCOPED_TRACE(testing::Message() << name << ", " << rows << " rows split at " << split);
         const Points got = Collected(collect, xs, prc, udreis, split);

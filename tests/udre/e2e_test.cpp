@@ -55,7 +55,9 @@ std::string ReadingFile(int n, int count) {
   return "QX_UDRE: Reading file " + std::to_string(n) + " / " + std::to_string(count);
 }
 
-std::string Fixture(const std::string& name) { return ReadWholeFile(std::string(UDRE_TEST_DATA_DIR) + "/" + name); }
+std::string Fixture(const std::string& name) {
+  return ReadWholeFile(std::string(UDRE_TEST_DATA_DIR) + "/" + name);
+}
 const std::string kWithMask = Fixture("prn130_with_mask.ems");
 const std::string kWithoutMask = Fixture("prn130_without_mask.ems");
 
@@ -78,7 +80,7 @@ struct RunResult {
 
 // Starts the program in `dir` with the arguments and collects both streams.
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
-              const std::vector<std::string>& args = {}, const char* stdout_file = nullptr) {
+                     const std::vector<std::string>& args = {}, const char* stdout_file = nullptr) {
   int out_pipe[2], err_pipe[2];
   if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -147,7 +149,8 @@ std::string GeneratedLog(int rows, const std::vector<int>& prns, std::uint32_t u
     MessageBits m;
     const bool last = r == rows - 1;
     for (int i = 0; i < static_cast<int>(prns.size()); ++i)
-      m.Set(174 + 4 * i, 4, last && i == 0 && last_udrei0 >= 0 ? static_cast<std::uint32_t>(last_udrei0) : udrei);
+      m.Set(174 + 4 * i, 4,
+            last && i == 0 && last_udrei0 >= 0 ? static_cast<std::uint32_t>(last_udrei0) : udrei);
     const int t = r + 1;
     log += LogLine(2, m.Hex(), t % 60, t / 60 % 60, 2 + t / 3600) + "\n";
   }
@@ -161,11 +164,14 @@ std::vector<RunCase> Cases() {
   const std::string over_reserved = GeneratedLog(3001, PrnRange(1, 5), 15, 0);
   const std::string none_monitored = GeneratedLog(20, PrnRange(1, 5), 14, 15);
   return {
-      {"NormalMultiLogRun", "logs\\day1.ems\r\nlogs\\day2.ems\r\n",
+      {"NormalMultiLogRun",
+       "logs\\day1.ems\r\nlogs\\day2.ems\r\n",
        {{"logs/day1.ems", kWithMask}, {"logs/day2.ems", kWithoutMask}},
-       Join(Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing}), ChartStageLines(kPrn130Monitored)),
+       Join(Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing}),
+            ChartStageLines(kPrn130Monitored)),
        ChartStageExitCode(kPrn130Monitored)},
-      {"MaskInSecondLog", "a.ems\nb.ems\nc.ems",
+      {"MaskInSecondLog",
+       "a.ems\nb.ems\nc.ems",
        {{"a.ems", kWithoutMask}, {"b.ems", kWithMask}, {"c.ems", kWithoutMask}},
        Join(Join(start, {ReadingFile(1, 3), ReadingFile(2, 3), ReadingFile(3, 3), kProcessing}),
             ChartStageLines(kPrn130Monitored)),
@@ -173,39 +179,91 @@ std::vector<RunCase> Cases() {
       // The mask search of a.ems stops at its blank line, before the header
       // it would refuse; the mask comes from b.ems. Decoding then meets the
       // blank line.
-      {"BlankLineBeforeMask", "a.ems\nb.ems\n",
+      {"BlankLineBeforeMask",
+       "a.ems\nb.ems\n",
        {{"a.ems", kWithoutMask + "\n" + header + kWithMask}, {"b.ems", kWithMask}},
-       Join(start, {ReadingFile(1, 2), kAborted}), 1, {}, false},
-      {"NoDataMarkerBetweenLogs", "a.ems\nERROR: no data for 2023-11-05\nb.ems\n",
+       Join(start, {ReadingFile(1, 2), kAborted}),
+       1,
+       {},
+       false},
+      {"NoDataMarkerBetweenLogs",
+       "a.ems\nERROR: no data for 2023-11-05\nb.ems\n",
        {{"a.ems", kWithMask}, {"b.ems", kWithoutMask}},
        Join(Join(start, {ReadingFile(1, 2), kNoData, kProcessing}), ChartStageLines(kPrn130Monitored)),
        ChartStageExitCode(kPrn130Monitored)},
       // Logs after a marker are still opened in the first pass.
-      {"MissingLogAfterMarker", "a.ems\nERROR: no data\nmissing.ems\n", {{"a.ems", kWithMask}},
-       Join(start, {kFileNotFound}), 1, {}, false},
-      {"MarkerAfterLogWithoutRows", "none.ems\nERROR:\n", {{"none.ems", kWithMask.substr(0, kWithMask.find('\n') + 1)}},
-       Join(start, {ReadingFile(1, 1), kNoData, kProcessing, kFinished}), 0},
-      {"AllMarkers", "ERROR: no data\r\nERROR: no data\r\nERROR:", {},
-       Join(start, {kNoData, kNoData, kNoData, kProcessing, kFinished}), 0},
+      {"MissingLogAfterMarker",
+       "a.ems\nERROR: no data\nmissing.ems\n",
+       {{"a.ems", kWithMask}},
+       Join(start, {kFileNotFound}),
+       1,
+       {},
+       false},
+      {"MarkerAfterLogWithoutRows",
+       "none.ems\nERROR:\n",
+       {{"none.ems", kWithMask.substr(0, kWithMask.find('\n') + 1)}},
+       Join(start, {ReadingFile(1, 1), kNoData, kProcessing, kFinished}),
+       0},
+      {"AllMarkers",
+       "ERROR: no data\r\nERROR: no data\r\nERROR:",
+       {},
+       Join(start, {kNoData, kNoData, kNoData, kProcessing, kFinished}),
+       0},
       {"LowerCaseMarker", "error: no data\n", {}, Join(start, {kFileNotFound}), 1, {}, false},
       {"BlankBeforeMarker", " ERROR: no data\n", {}, Join(start, {kFileNotFound}), 1, {}, false},
       {"MissingList", std::nullopt, {{"a.ems", kWithMask}}, {kFileNotFound}, 1, {}, false},
-      {"MissingLog", "a.ems\nmissing.ems\n", {{"a.ems", kWithMask}}, Join(start, {kFileNotFound}), 1, {}, false},
-      {"HeaderLineWithoutType", "a.ems\n", {{"a.ems", header + kWithMask}}, Join(start, {kAborted}), 1, {}, false},
-      {"TrailingBlankLine", "a.ems\nb.ems\n", {{"a.ems", kWithMask + "\n"}, {"b.ems", kWithoutMask}},
-       Join(start, {ReadingFile(1, 2), kAborted}), 1, {}, false},
-      {"EmptyLog", "a.ems\nempty.ems\n", {{"a.ems", kWithMask}, {"empty.ems", ""}},
-       Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kAborted}), 1, {}, false},
-      {"MoreRowsThanReserved", "big.ems\n", {{"big.ems", over_reserved}},
-       Join(Join(start, {ReadingFile(1, 1), kProcessing}), ChartStageLines({1})), ChartStageExitCode({1})},
-      {"NoPrnMonitored", "a.ems\n", {{"a.ems", none_monitored}},
-       Join(start, {ReadingFile(1, 1), kProcessing, kFinished}), 0},
-      {"PrnCountZero", "a.ems\nb.ems\n", {{"a.ems", kWithoutMask}, {"b.ems", kWithoutMask}},
-       Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing, kFinished}), 0},
+      {"MissingLog",
+       "a.ems\nmissing.ems\n",
+       {{"a.ems", kWithMask}},
+       Join(start, {kFileNotFound}),
+       1,
+       {},
+       false},
+      {"HeaderLineWithoutType",
+       "a.ems\n",
+       {{"a.ems", header + kWithMask}},
+       Join(start, {kAborted}),
+       1,
+       {},
+       false},
+      {"TrailingBlankLine",
+       "a.ems\nb.ems\n",
+       {{"a.ems", kWithMask + "\n"}, {"b.ems", kWithoutMask}},
+       Join(start, {ReadingFile(1, 2), kAborted}),
+       1,
+       {},
+       false},
+      {"EmptyLog",
+       "a.ems\nempty.ems\n",
+       {{"a.ems", kWithMask}, {"empty.ems", ""}},
+       Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kAborted}),
+       1,
+       {},
+       false},
+      {"MoreRowsThanReserved",
+       "big.ems\n",
+       {{"big.ems", over_reserved}},
+       Join(Join(start, {ReadingFile(1, 1), kProcessing}), ChartStageLines({1})),
+       ChartStageExitCode({1})},
+      {"NoPrnMonitored",
+       "a.ems\n",
+       {{"a.ems", none_monitored}},
+       Join(start, {ReadingFile(1, 1), kProcessing, kFinished}),
+       0},
+      {"PrnCountZero",
+       "a.ems\nb.ems\n",
+       {{"a.ems", kWithoutMask}, {"b.ems", kWithoutMask}},
+       Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing, kFinished}),
+       0},
       {"AnyParameter", "a.ems\n", {{"a.ems", kWithMask}}, {}, 0, {"x"}, false},
       {"EmptyParameter", "a.ems\n", {{"a.ems", kWithMask}}, {}, 0, {""}, false},
-      {"EmptyListEntry", "a.ems\n\nb.ems\n", {{"a.ems", kWithMask}, {"b.ems", kWithoutMask}},
-       Join(start, {kFileNotFound}), 1, {}, false},
+      {"EmptyListEntry",
+       "a.ems\n\nb.ems\n",
+       {{"a.ems", kWithMask}, {"b.ems", kWithoutMask}},
+       Join(start, {kFileNotFound}),
+       1,
+       {},
+       false},
       {"EmptyListFile", "", {}, Join(start, {kFileNotFound}), 1, {}, false},
   };
 }
@@ -221,7 +279,8 @@ std::set<std::string> ChartedBitmaps(const std::vector<std::string>& lines, cons
   for (const auto& line : lines) {
     if (!line.starts_with(prefix) || !line.ends_with(" OK")) continue;
     char name[64];
-    std::snprintf(name, sizeof name, "QX_UDRE_PRN%.3d%s", std::stoi(line.substr(prefix.size())), suffix.c_str());
+    std::snprintf(name, sizeof name, "QX_UDRE_PRN%.3d%s", std::stoi(line.substr(prefix.size())),
+                  suffix.c_str());
     names.insert(name);
   }
   return names;
@@ -230,7 +289,8 @@ std::set<std::string> ChartedBitmaps(const std::vector<std::string>& lines, cons
 std::set<std::string> FilesIn(const std::filesystem::path& dir) {
   std::set<std::string> names;
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -272,13 +332,14 @@ void WriteNormalRun(const TempDir& dir) {
 }
 
 std::vector<std::string> NormalRunLines() {
-  return Join({kStart, kReadingInput, ReadingFile(1, 2), ReadingFile(2, 2), kProcessing}, ChartStageLines(kPrn130Monitored));
+  return Join({kStart, kReadingInput, ReadingFile(1, 2), ReadingFile(2, 2), kProcessing},
+              ChartStageLines(kPrn130Monitored));
 }
 
 struct Build {
   std::string program;
-  std::string suffix;       // of its bitmaps
-  std::string other_suffix; // of the other build's bitmaps
+  std::string suffix;        // of its bitmaps
+  std::string other_suffix;  // of the other build's bitmaps
 };
 const Build kBuilds[] = {{QX_UDRE_PATH, "_1.bmp", "_2.bmp"}, {QX_UDRE2_PATH, "_2.bmp", "_1.bmp"}};
 
@@ -319,7 +380,8 @@ TEST(ProgramRunBitmaps, FileNamedImgFailsTheFirstChartBeforeItsOkLine) {
     WriteNormalRun(dir);
     dir.Write("img", "not a directory");
     const RunResult result = RunProgram(build.program, dir.Path());
-    EXPECT_EQ(result.out, ConsoleBytes({kStart, kReadingInput, ReadingFile(1, 2), ReadingFile(2, 2), kProcessing, kAborted}))
+    EXPECT_EQ(result.out, ConsoleBytes({kStart, kReadingInput, ReadingFile(1, 2), ReadingFile(2, 2),
+                                        kProcessing, kAborted}))
         << result.err;
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(ReadWholeFile(dir / "img"), "not a directory");
@@ -349,7 +411,8 @@ TEST(ProgramRunRecordedLogs, AllRecordedLogsAreRead) {
   dir.Write("downloaded.lst", list);
   const RunResult result = RunProgram(QX_UDRE_PATH, dir.Path());
   std::vector<std::string> expected = {kStart, kReadingInput};
-  for (std::size_t n = 1; n <= logs.size(); ++n) expected.push_back(ReadingFile(static_cast<int>(n), static_cast<int>(logs.size())));
+  for (std::size_t n = 1; n <= logs.size(); ++n)
+    expected.push_back(ReadingFile(static_cast<int>(n), static_cast<int>(logs.size())));
   expected.push_back(kProcessing);
   // Every recorded mask has monitored PRNs; what follows is the chart stage.
   const std::string decoded = ConsoleBytes(expected);

@@ -53,11 +53,11 @@ inline std::vector<int> PrnRange(int first, int last) {
 }
 
 // "130 yy mm dd hh mm ss type payload"; the time fields are two digits each.
-inline std::string LogLine(int type, const std::string& payload, int second = 0, int minute = 0,
-                           int hour = 2, int day = 4, int month = 11, int yy = 23) {
+inline std::string LogLine(int type, const std::string& payload, int second = 0, int minute = 0, int hour = 2,
+                           int day = 4, int month = 11, int yy = 23) {
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "130 %02d %02d %02d %02d %02d %02d ", yy, month, day, hour,
-                minute, second);
+  std::snprintf(stamp, sizeof stamp, "130 %02d %02d %02d %02d %02d %02d ", yy, month, day, hour, minute,
+                second);
   return stamp + std::to_string(type) + " " + payload;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <random>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,17 +102,17 @@ TEST(DecodePrnMask, MaskDigitsStandForPrns) {
   PrnList.clear();
   PrnCount = 0;
   DecodePrnMask("130 23 11 04 02 00 04 1");  // no blank: the whole rest is the payload
-  EXPECT_EQ(PrnCount, 210);  // digits 4..56 are all missing
+  EXPECT_EQ(PrnCount, 210);                  // digits 4..56 are all missing
 }
 
 TEST(DecodeMessageLine, RefusesMalformedTimeStampsAndTypes) {
   const std::string payload = CorrectionsMessage(2, 13).Hex();
   const std::string refused[] = {
       "",
-      "130 23 11 04 02 00 04",          // time stamp only
-      LogLine(2, payload, 60),          // second 60
-      LogLine(2, payload, 0, 60),       // minute 60
-      LogLine(2, payload, 0, 0, 24),    // hour 24
+      "130 23 11 04 02 00 04",        // time stamp only
+      LogLine(2, payload, 60),        // second 60
+      LogLine(2, payload, 0, 60),     // minute 60
+      LogLine(2, payload, 0, 0, 24),  // hour 24
       LogLine(2, payload, 0, 0, 2, 1, 13),
       LogLine(2, payload, 0, 0, 2, 0, 1),
       LogLine(2, payload, 0, 0, 2, 30, 2),
@@ -162,11 +162,10 @@ TEST(DecodeMessageLine, SlotsFilledPerTypeAndMaskSize) {
   struct Case {
     int prn_count, type, first, count, type24_offset;
   } const cases[] = {
-      {22, 2, 0, 13, 0},  {22, 3, 13, 9, 0},  {22, 4, 0, 0, 0},   {22, 5, 0, 0, 0},
-      {22, 6, 0, 22, 0},  {22, 24, 13, 6, 13}, {5, 24, 0, 5, 0},   {13, 24, 0, 0, 0},
-      {26, 24, 0, 0, 0},  {39, 24, 0, 0, 0},   {51, 5, 39, 12, 0}, {51, 24, 39, 6, 39},
-      {51, 6, 0, 51, 0},  {39, 5, 0, 0, 0},    {26, 3, 13, 13, 0}, {27, 24, 26, 1, 26},
-      {40, 24, 39, 1, 39}, {12, 24, 0, 6, 0},  {60, 6, 0, 51, 0},  {60, 5, 39, 13, 0},
+      {22, 2, 0, 13, 0},   {22, 3, 13, 9, 0},   {22, 4, 0, 0, 0},  {22, 5, 0, 0, 0},  {22, 6, 0, 22, 0},
+      {22, 24, 13, 6, 13}, {5, 24, 0, 5, 0},    {13, 24, 0, 0, 0}, {26, 24, 0, 0, 0}, {39, 24, 0, 0, 0},
+      {51, 5, 39, 12, 0},  {51, 24, 39, 6, 39}, {51, 6, 0, 51, 0}, {39, 5, 0, 0, 0},  {26, 3, 13, 13, 0},
+      {27, 24, 26, 1, 26}, {40, 24, 39, 1, 39}, {12, 24, 0, 6, 0}, {60, 6, 0, 51, 0}, {60, 5, 39, 13, 0},
       {60, 24, 39, 6, 39},
   };
   for (const auto& c : cases) {
@@ -208,8 +207,8 @@ TEST(DecodeMessageLine, SharedDigit44OfFastCorrectionMessages) {
   DecodeMessageLine(LogLine(2, m.Hex()));
   EXPECT_EQ(PrcTable[0][12], -0.125);
   EXPECT_EQ(UdreiTable[0][0], 12);
-  EXPECT_EQ(PrcTable[0][0], 0.0);   // zero bits store 0.0, not NaN
-  EXPECT_EQ(UdreiTable[0][1], 0);   // and 0, not 99
+  EXPECT_EQ(PrcTable[0][0], 0.0);  // zero bits store 0.0, not NaN
+  EXPECT_EQ(UdreiTable[0][1], 0);  // and 0, not 99
 }
 
 TEST(DecodeMessageLine, ShortAndMalformedPayloadsStayInRange) {
@@ -241,12 +240,13 @@ TEST(IsPrnMonitored, NeedsAStartedRowWithAUdreiBelow14) {
   PrnList = {7, 120, 133};
   auto row = [](std::vector<std::int32_t> udreis) {
     StartNewRow();
-    for (std::size_t s = 0; s < udreis.size(); ++s) UdreiTable[static_cast<std::size_t>(RowCount - 1)][s] = udreis[s];
+    for (std::size_t s = 0; s < udreis.size(); ++s)
+      UdreiTable[static_cast<std::size_t>(RowCount - 1)][s] = udreis[s];
   };
   EXPECT_FALSE(IsPrnMonitored(7));  // no rows
   row({14, 99, 13});
   row({15, 99, 99});
-  UdreiTable[2][1] = 0;             // a row not started does not count
+  UdreiTable[2][1] = 0;  // a row not started does not count
   EXPECT_FALSE(IsPrnMonitored(7));
   EXPECT_FALSE(IsPrnMonitored(120));
   EXPECT_TRUE(IsPrnMonitored(133));
@@ -268,7 +268,8 @@ TEST(IsPrnMonitored, MonitoredSlotsAgreesOnRandomTables) {
     }
     const std::vector<bool> monitored = MonitoredSlots();
     ASSERT_EQ(monitored.size(), static_cast<std::size_t>(columns));
-    for (int s = 0; s < columns; ++s) ASSERT_EQ(monitored[static_cast<std::size_t>(s)], IsPrnMonitored(PrnList[static_cast<std::size_t>(s)]));
+    for (int s = 0; s < columns; ++s)
+      ASSERT_EQ(monitored[static_cast<std::size_t>(s)], IsPrnMonitored(PrnList[static_cast<std::size_t>(s)]));
   }
 }
 

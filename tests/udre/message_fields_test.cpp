@@ -15,8 +15,7 @@ using namespace udre;
 // Joins IntToBin4(HexDigitToInt(digit)) for `count` payload digits from q.
 std::string JoinedBitText(const std::string& payload, std::int64_t q, int count) {
   std::string joined;
-  for (int k = 0; k < count; ++k)
-    joined += IntToBin4(HexDigitToInt(rtl::Copy(payload, q + k, 1)));
+  for (int k = 0; k < count; ++k) joined += IntToBin4(HexDigitToInt(rtl::Copy(payload, q + k, 1)));
   return joined;
 }
 
@@ -34,7 +33,7 @@ TEST(FieldReads, BoundaryValuesOfTheFastCorrection) {
   // Digits q..q+3 hold 16 bits; the field is bits 3 to 14.
   const std::pair<const char*, double> cases[] = {
       {"1FFC", +255.875}, {"2000", -256.0}, {"3FFC", -0.125}, {"0004", +0.125},
-      {"0000", 0.0},      {"C003", 0.0},    {"a000", -8.0},   // lower-case first digit
+      {"0000", 0.0},      {"C003", 0.0},    {"a000", -8.0},  // lower-case first digit
   };
   for (const auto& [digits, metres] : cases) {
     SCOPED_TRACE(digits);
@@ -62,8 +61,8 @@ TEST(FieldReads, EqualToTheBitTextReadingOnRandomPayloads) {
     std::string payload;
     const int length = static_cast<int>(random() % 70);
     for (int i = 0; i < length; ++i) {
-      payload += random() % 8 == 0 ? malformed[random() % malformed.size()]
-                                   : alphabet[random() % alphabet.size()];
+      payload +=
+          random() % 8 == 0 ? malformed[random() % malformed.size()] : alphabet[random() % alphabet.size()];
     }
     for (std::size_t q = 1; q <= 72; ++q) {
       ASSERT_EQ(ReadFastCorrection(payload, q), FastCorrectionByText(payload, static_cast<std::int64_t>(q)))

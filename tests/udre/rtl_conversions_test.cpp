@@ -15,13 +15,26 @@ struct IntCase {
 
 TEST(StrToInt, AcceptsOneSignedDecimalIntegerOnly) {
   const IntCase cases[] = {
-      {"24", 24},       {"024", 24},       {"+2", 2},          {"-7", -7},
-      {"  5", 5},       {" 5", 5},         {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN},          {"2147483648", std::nullopt},
-      {"", std::nullopt},                  {"  ", std::nullopt}, {"5 ", std::nullopt},
-      {"2x", std::nullopt},                {"+-1", std::nullopt}, {"--1", std::nullopt},
-      {"+", std::nullopt},                 {"1.0", std::nullopt}, {"$1F", std::nullopt},
-      {"\t5", std::nullopt},               {"99999999999999999999", std::nullopt},
+      {"24", 24},
+      {"024", 24},
+      {"+2", 2},
+      {"-7", -7},
+      {"  5", 5},
+      {" 5", 5},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"5 ", std::nullopt},
+      {"2x", std::nullopt},
+      {"+-1", std::nullopt},
+      {"--1", std::nullopt},
+      {"+", std::nullopt},
+      {"1.0", std::nullopt},
+      {"$1F", std::nullopt},
+      {"\t5", std::nullopt},
+      {"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.text + "'");

@@ -12,7 +12,7 @@ struct DateCase {
 
 TEST(EncodeDate, GregorianValidity) {
   const DateCase cases[] = {
-      {2004, 2, 29, true},  {2003, 2, 29, false}, {2000, 2, 29, true}, {1900, 2, 29, false},
+      {2004, 2, 29, true},  {2003, 2, 29, false}, {2000, 2, 29, true},  {1900, 2, 29, false},
       {2100, 2, 29, false}, {2023, 2, 30, false}, {2023, 13, 1, false}, {2023, 0, 1, false},
       {2023, 1, 0, false},  {2023, 4, 31, false}, {2023, 12, 31, true}, {2023, 1, 32, false},
       {0, 1, 1, false},     {1991, 1, 1, true},

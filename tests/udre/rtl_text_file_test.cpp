@@ -43,10 +43,10 @@ TEST(TextFile, SplitsLinesAtLfDroppingACrDirectlyBeforeIt) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\n\n", {"a", ""}},
       {"\n", {""}},
-      {"a\rb\n", {"a\rb"}},         // a lone CR belongs to the line
-      {"a\r", {"a\r"}},             // also at the end of the file
-      {"a\r\r\n", {"a\r"}},         // only the CR directly before LF goes
-      {"x\x1Ay\n", {"x\x1Ay"}},     // code 26 is an ordinary character
+      {"a\rb\n", {"a\rb"}},      // a lone CR belongs to the line
+      {"a\r", {"a\r"}},          // also at the end of the file
+      {"a\r\r\n", {"a\r"}},      // only the CR directly before LF goes
+      {"x\x1Ay\n", {"x\x1Ay"}},  // code 26 is an ordinary character
       {" ERROR: \t\n", {" ERROR: \t"}},
   };
   TempDir dir;
@@ -124,7 +124,7 @@ TEST(CreateDir, MakesOneDirectoryAndReportsFailureWithoutRaising) {
   TempDir dir;
   EXPECT_TRUE(rtl::CreateDir(dir / "img"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "img"));
-  EXPECT_FALSE(rtl::CreateDir(dir / "img"));              // exists already
+  EXPECT_FALSE(rtl::CreateDir(dir / "img"));  // exists already
   EXPECT_TRUE(rtl::CreateDir(dir.Path().string() + "\\sub"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "sub"));
   dir.Write("file", "");

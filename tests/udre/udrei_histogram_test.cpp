@@ -16,7 +16,8 @@ void SetRows(int prn_count, const std::vector<std::vector<std::int32_t>>& rows) 
   ReserveEpochTables(rows.size() + 5);
   for (const auto& udreis : rows) {
     StartNewRow();
-    for (std::size_t s = 0; s < udreis.size(); ++s) UdreiTable[static_cast<std::size_t>(RowCount - 1)][s] = udreis[s];
+    for (std::size_t s = 0; s < udreis.size(); ++s)
+      UdreiTable[static_cast<std::size_t>(RowCount - 1)][s] = udreis[s];
   }
 }
 

@@ -37,8 +37,7 @@ int DaysInMonth(int year, int month) {
 
 bool IsValid(const CivilTime& t) {
   return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) &&
-         t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
-         t.second <= 59;
+         t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
 }
 
 int64_t ToSeconds(const CivilTime& t) {
@@ -60,19 +59,16 @@ CivilTime FromSeconds(int64_t seconds) {
   return t;
 }
 
-CivilTime AddSeconds(const CivilTime& t, int64_t seconds) {
-  return FromSeconds(ToSeconds(t) + seconds);
-}
+CivilTime AddSeconds(const CivilTime& t, int64_t seconds) { return FromSeconds(ToSeconds(t) + seconds); }
 
 std::optional<CivilTime> ParseCivilTime(std::string_view text) {
   CivilTime t;
   char separator = 0;
   int consumed = 0;
   const std::string copy(text);
-  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &separator,
-                  &t.hour, &t.minute, &t.second, &consumed) != 7 ||
-      static_cast<size_t>(consumed) != copy.size() || (separator != 'T' && separator != ' ') ||
-      !IsValid(t))
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &separator, &t.hour,
+                  &t.minute, &t.second, &consumed) != 7 ||
+      static_cast<size_t>(consumed) != copy.size() || (separator != 'T' && separator != ' ') || !IsValid(t))
     return std::nullopt;
   return t;
 }

@@ -40,8 +40,7 @@ void CorrectionModel::Advance() {
 
 int CorrectionModel::Udrei(int slot) const {
   const Slot& s = slots_[slot];
-  if (s.spellSeconds > 0)
-    return s.spellUdrei;
+  if (s.spellSeconds > 0) return s.spellUdrei;
   return noMonitoredPrn_ ? 14 : s.baseUdrei;
 }
 

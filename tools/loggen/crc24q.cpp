@@ -13,8 +13,7 @@ constexpr std::array<uint32_t, 256> MakeTable() {
     uint32_t crc = byte << 16;
     for (int i = 0; i < 8; ++i) {
       crc <<= 1;
-      if (crc & 0x1000000)
-        crc ^= kPolynomial;
+      if (crc & 0x1000000) crc ^= kPolynomial;
     }
     table[byte] = crc & 0xFFFFFF;
   }
@@ -30,13 +29,11 @@ uint32_t Crc24q(const MessageBits& bits, int bitCount) {
   uint32_t crc = 0;
   int bit = 0;
   // Whole bytes through the table, the rest (226 is not a multiple of 8) bit by bit.
-  for (; bit + 8 <= bitCount; bit += 8)
-    crc = ((crc << 8) & 0xFFFFFF) ^ kTable[(crc >> 16) ^ bytes[bit / 8]];
+  for (; bit + 8 <= bitCount; bit += 8) crc = ((crc << 8) & 0xFFFFFF) ^ kTable[(crc >> 16) ^ bytes[bit / 8]];
   for (; bit < bitCount; ++bit) {
     crc ^= bits.Get(bit, 1) << 23;
     crc <<= 1;
-    if (crc & 0x1000000)
-      crc ^= kPolynomial;
+    if (crc & 0x1000000) crc ^= kPolynomial;
     crc &= 0xFFFFFF;
   }
   return crc;

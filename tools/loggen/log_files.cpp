@@ -33,15 +33,11 @@ void Validate(const HourlyLogOptions& options) {
   const GeneratorOptions& m = options.messages;
   if (options.fileCount < 0 || options.secondsPerFile < 1)
     throw std::invalid_argument("file count must be >= 0 and seconds per file >= 1");
-  if (m.geoPrn < 0 || m.geoPrn > 999)
-    throw std::invalid_argument("GEO PRN must be 0..999");
-  if (m.iodp < 0 || m.iodp > 3)
-    throw std::invalid_argument("IODP must be 0..3");
-  if (m.fastCycle < 1 || m.maskEvery < 0)
-    throw std::invalid_argument("bad schedule periods");
+  if (m.geoPrn < 0 || m.geoPrn > 999) throw std::invalid_argument("GEO PRN must be 0..999");
+  if (m.iodp < 0 || m.iodp > 3) throw std::invalid_argument("IODP must be 0..3");
+  if (m.fastCycle < 1 || m.maskEvery < 0) throw std::invalid_argument("bad schedule periods");
   for (int type : m.spareTypes)
-    if (type < 0 || type > 63)
-      throw std::invalid_argument("message types are 0..63");
+    if (type < 0 || type > 63) throw std::invalid_argument("message types are 0..63");
   const int64_t span = int64_t{options.fileCount} * options.secondsPerFile;
   const CivilTime end = AddSeconds(m.start, span);
   if (!IsValid(m.start) || m.start.year < 2000 || end.year > 2099)
@@ -56,8 +52,8 @@ void Validate(const HourlyLogOptions& options) {
 
 std::string FormatLogLine(int geoPrn, const CivilTime& time, int type, std::string_view hex) {
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%03d %02d %02d %02d %02d %02d %02d %d ", geoPrn,
-                time.year % 100, time.month, time.day, time.hour, time.minute, time.second, type);
+  std::snprintf(stamp, sizeof stamp, "%03d %02d %02d %02d %02d %02d %02d %d ", geoPrn, time.year % 100,
+                time.month, time.day, time.hour, time.minute, time.second, type);
   std::string line(stamp);
   line += hex;
   return line;
@@ -90,8 +86,7 @@ std::string MalformLine(std::string_view goodLine, Malformation kind) {
     case Malformation::BadCrc: {
       // Flip the last CRC bit, bit 249: the second bit of payload digit 63.
       const size_t digit = payload + 62;
-      if (digit >= line.size())
-        return line;
+      if (digit >= line.size()) return line;
       const char c = line[digit];
       const int value = (c <= '9' ? c - '0' : c - 'A' + 10) ^ 0x4;
       line[digit] = "0123456789ABCDEF"[value];
@@ -122,23 +117,21 @@ bool ParseMalformation(std::string_view name, Malformation& kind) {
 std::string LogFileName(const HourlyLogOptions& options, int index) {
   const CivilTime t = AddSeconds(options.messages.start, int64_t{index} * options.secondsPerFile);
   char name[64];
-  std::snprintf(name, sizeof name, "sbas_%03d_%04d%02d%02d_%02d%02d%02d.ems",
-                options.messages.geoPrn, t.year, t.month, t.day, t.hour, t.minute, t.second);
+  std::snprintf(name, sizeof name, "sbas_%03d_%04d%02d%02d_%02d%02d%02d.ems", options.messages.geoPrn, t.year,
+                t.month, t.day, t.hour, t.minute, t.second);
   return name;
 }
 
-std::vector<std::string> WriteHourlyLogs(const std::filesystem::path& dir,
-                                         const HourlyLogOptions& options) {
+std::vector<std::string> WriteHourlyLogs(const std::filesystem::path& dir, const HourlyLogOptions& options) {
   Validate(options);
   std::filesystem::create_directories(dir);
   const std::string lineEnd = options.crlf ? "\r\n" : "\n";
   const int geo = options.messages.geoPrn;
 
   std::vector<Injection> injections = options.injections;
-  std::stable_sort(injections.begin(), injections.end(),
-                   [](const Injection& a, const Injection& b) {
-                     return a.file != b.file ? a.file < b.file : a.line < b.line;
-                   });
+  std::stable_sort(injections.begin(), injections.end(), [](const Injection& a, const Injection& b) {
+    return a.file != b.file ? a.file < b.file : a.line < b.line;
+  });
   auto nextInjection = injections.begin();
 
   MessageStream stream(options.messages);
@@ -149,8 +142,8 @@ std::vector<std::string> WriteHourlyLogs(const std::filesystem::path& dir,
     content.clear();
     for (int second = 0; second < options.secondsPerFile; ++second) {
       line = FormatLogLine(geo, stream.Next(second == 0));
-      for (; nextInjection != injections.end() && nextInjection->file == file &&
-             nextInjection->line == second;
+      for (;
+           nextInjection != injections.end() && nextInjection->file == file && nextInjection->line == second;
            ++nextInjection)
         content += MalformLine(line, nextInjection->kind) + lineEnd;
       content += line;

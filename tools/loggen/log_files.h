@@ -58,7 +58,6 @@ std::string LogFileName(const HourlyLogOptions& options, int index);
 // broadcast across files, and the list naming them in order. Each file is written under a
 // temporary name and renamed, so none is left half written. Returns the log file names.
 // Throws std::runtime_error on a failed write or invalid options.
-std::vector<std::string> WriteHourlyLogs(const std::filesystem::path& dir,
-                                         const HourlyLogOptions& options);
+std::vector<std::string> WriteHourlyLogs(const std::filesystem::path& dir, const HourlyLogOptions& options);
 
 }  // namespace loggen

@@ -49,8 +49,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   for (size_t start = 0;;) {
     const size_t end = text.find(separator, start);
     parts.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos)
-      return parts;
+    if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
 }
@@ -58,8 +57,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // "1-32,120" -> 1, 2, ..., 32, 120
 std::vector<int> ParseList(std::string_view text, std::string_view option) {
   std::vector<int> values;
-  if (text.empty())
-    return values;
+  if (text.empty()) return values;
   for (std::string_view part : Split(text, ',')) {
     const size_t dash = part.find('-');
     if (dash == std::string_view::npos) {
@@ -68,8 +66,7 @@ std::vector<int> ParseList(std::string_view text, std::string_view option) {
     }
     const int first = ParseNumber<int>(part.substr(0, dash), option);
     const int last = ParseNumber<int>(part.substr(dash + 1), option);
-    if (last < first || last - first > 1000)
-      throw UsageError{std::string(option) + ": bad range"};
+    if (last < first || last - first > 1000) throw UsageError{std::string(option) + ": bad range"};
     for (int v = first; v <= last; ++v) values.push_back(v);
   }
   return values;
@@ -95,55 +92,35 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
       const std::string_view arg = argv[i];
       auto value = [&]() -> std::string_view {
-        if (i + 1 >= argc)
-          throw UsageError{std::string(arg) + " needs a value"};
+        if (i + 1 >= argc) throw UsageError{std::string(arg) + " needs a value"};
         return argv[++i];
       };
-      if (arg == "--files")
-        options.fileCount = ParseNumber<int>(value(), arg);
-      else if (arg == "--seconds")
-        options.secondsPerFile = ParseNumber<int>(value(), arg);
+      if (arg == "--files") options.fileCount = ParseNumber<int>(value(), arg);
+      else if (arg == "--seconds") options.secondsPerFile = ParseNumber<int>(value(), arg);
       else if (arg == "--start") {
         const auto start = loggen::ParseCivilTime(value());
-        if (!start)
-          throw UsageError{"--start: expected a valid YYYY-MM-DDThh:mm:ss"};
+        if (!start) throw UsageError{"--start: expected a valid YYYY-MM-DDThh:mm:ss"};
         messages.start = *start;
-      } else if (arg == "--geo")
-        messages.geoPrn = ParseNumber<int>(value(), arg);
-      else if (arg == "--mask")
-        messages.mask = ParseList(value(), arg);
-      else if (arg == "--iodp")
-        messages.iodp = ParseNumber<int>(value(), arg);
-      else if (arg == "--seed")
-        messages.seed = ParseNumber<uint64_t>(value(), arg);
-      else if (arg == "--no-monitored")
-        messages.noMonitoredPrn = true;
-      else if (arg == "--mask-every")
-        messages.maskEvery = ParseNumber<int>(value(), arg);
-      else if (arg == "--no-mask-first")
-        messages.maskFirstInFile = false;
-      else if (arg == "--cycle")
-        messages.fastCycle = ParseNumber<int>(value(), arg);
-      else if (arg == "--spare")
-        messages.spareTypes = ParseList(value(), arg);
-      else if (arg == "--crlf")
-        options.crlf = true;
-      else if (arg == "--inject")
-        options.injections.push_back(ParseInjection(value()));
-      else if (arg == "--list")
-        options.listName = std::string(value());
+      } else if (arg == "--geo") messages.geoPrn = ParseNumber<int>(value(), arg);
+      else if (arg == "--mask") messages.mask = ParseList(value(), arg);
+      else if (arg == "--iodp") messages.iodp = ParseNumber<int>(value(), arg);
+      else if (arg == "--seed") messages.seed = ParseNumber<uint64_t>(value(), arg);
+      else if (arg == "--no-monitored") messages.noMonitoredPrn = true;
+      else if (arg == "--mask-every") messages.maskEvery = ParseNumber<int>(value(), arg);
+      else if (arg == "--no-mask-first") messages.maskFirstInFile = false;
+      else if (arg == "--cycle") messages.fastCycle = ParseNumber<int>(value(), arg);
+      else if (arg == "--spare") messages.spareTypes = ParseList(value(), arg);
+      else if (arg == "--crlf") options.crlf = true;
+      else if (arg == "--inject") options.injections.push_back(ParseInjection(value()));
+      else if (arg == "--list") options.listName = std::string(value());
       else if (arg == "--help" || arg == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
-      } else if (!arg.empty() && arg[0] == '-')
-        throw UsageError{"unknown option " + std::string(arg)};
-      else if (dir.empty())
-        dir = arg;
-      else
-        throw UsageError{"more than one directory given"};
+      } else if (!arg.empty() && arg[0] == '-') throw UsageError{"unknown option " + std::string(arg)};
+      else if (dir.empty()) dir = arg;
+      else throw UsageError{"more than one directory given"};
     }
-    if (dir.empty())
-      throw UsageError{"no directory given"};
+    if (dir.empty()) throw UsageError{"no directory given"};
   } catch (const UsageError& error) {
     std::fprintf(stderr, "sbas_loggen: %s\n%s", error.message.c_str(), kUsage);
     return 2;

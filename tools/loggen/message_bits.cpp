@@ -28,8 +28,7 @@ uint32_t MessageBits::Get(int first, int width) const {
     const int offset = bit % 8;
     const int take = std::min(8 - offset, remaining);
     const int shift = 8 - offset - take;
-    value =
-        (value << take) | ((bytes_[static_cast<size_t>(bit / 8)] >> shift) & ((1u << take) - 1));
+    value = (value << take) | ((bytes_[static_cast<size_t>(bit / 8)] >> shift) & ((1u << take) - 1));
     bit += take;
     remaining -= take;
   }
@@ -51,20 +50,15 @@ std::string MessageBits::ToHex() const {
 }
 
 std::optional<MessageBits> MessageBits::FromHex(std::string_view hex) {
-  if (hex.size() != kHexDigitCount)
-    return std::nullopt;
+  if (hex.size() != kHexDigitCount) return std::nullopt;
   MessageBits bits;
   for (int i = 0; i < kHexDigitCount; ++i) {
     const char c = hex[i];
     int v;
-    if (c >= '0' && c <= '9')
-      v = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      v = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-      v = c - 'a' + 10;
-    else
-      return std::nullopt;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else return std::nullopt;
     bits.bytes_[i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? v << 4 : v);
   }
   return bits;

@@ -31,8 +31,8 @@ MessageStream::MessageStream(const GeneratorOptions& options)
     : options_(options),
       mask_(NormalisedMask(options.mask)),
       // Types 2 to 5 cover slots 0 to 51; slots beyond have no fast-correction message.
-      blocks_(std::min<int>(4, (static_cast<int>(mask_.size()) + kFastCorrectionsPerBlock - 1) /
-                                   kFastCorrectionsPerBlock)),
+      blocks_(std::min<int>(
+          4, (static_cast<int>(mask_.size()) + kFastCorrectionsPerBlock - 1) / kFastCorrectionsPerBlock)),
       model_(static_cast<int>(mask_.size()), options.seed, options.noMonitoredPrn) {}
 
 LogMessage MessageStream::Next(bool startsFile) {
@@ -52,28 +52,23 @@ int MessageStream::NextType(bool startsFile) {
     return 1;
   const int cycle = std::max(options_.fastCycle, std::max(blocks_, 1));
   const int position = static_cast<int>(second_ % cycle);
-  if (position < blocks_)
-    return 2 + position;
-  if (options_.spareTypes.empty())
-    return 63;
+  if (position < blocks_) return 2 + position;
+  if (options_.spareTypes.empty()) return 63;
   const int type = options_.spareTypes[nextSpare_];
   nextSpare_ = (nextSpare_ + 1) % options_.spareTypes.size();
   return type;
 }
 
 MessageBits MessageStream::Encode(int type) {
-  if (type == 1)
-    return EncodePrnMask(mask_, options_.iodp);
-  if (type >= 2 && type <= 5)
-    return EncodeFastCorrectionBlock(type - 2);
+  if (type == 1) return EncodePrnMask(mask_, options_.iodp);
+  if (type >= 2 && type <= 5) return EncodeFastCorrectionBlock(type - 2);
   if (type == 6) {
     std::vector<int> udreis;
     for (int slot = 0; slot < std::min<int>(model_.SlotCount(), kIntegrityUdreis); ++slot)
       udreis.push_back(model_.Udrei(slot));
     return EncodeIntegrity(iodf_, udreis);
   }
-  if (type == 24)
-    return EncodeMixedBlock();
+  if (type == 24) return EncodeMixedBlock();
   Random& random = model_.Rng();
   return EncodeFiller(type, {random.Next(), random.Next(), random.Next(), random.Next()});
 }

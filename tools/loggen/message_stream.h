@@ -30,9 +30,8 @@ struct GeneratorOptions {
   int fastCycle = 6;
   std::vector<int> spareTypes = DefaultSpareTypes();
 
-  static std::vector<int> DefaultMask();  // 1-32 and 120: 33 PRNs
-  static std::vector<int>
-  DefaultSpareTypes();  // 6, 7, 9, 6, 10, 12, 6, 17, 18, 6, 25, 26, 6, 63, 0
+  static std::vector<int> DefaultMask();        // 1-32 and 120: 33 PRNs
+  static std::vector<int> DefaultSpareTypes();  // 6, 7, 9, 6, 10, 12, 6, 17, 18, 6, 25, 26, 6, 63, 0
 };
 
 struct LogMessage {

@@ -41,8 +41,7 @@ int32_t FastCorrectionCount(double metres) {
 MessageBits EncodePrnMask(std::span<const int> prns, int iodp) {
   MessageBits bits = WithType(1);
   for (int prn : prns)
-    if (prn >= 1 && prn <= kMaskBitCount)
-      bits.Set(kMaskFirstBit + prn - 1, 1, 1);
+    if (prn >= 1 && prn <= kMaskBitCount) bits.Set(kMaskFirstBit + prn - 1, 1, 1);
   bits.Set(224, 2, static_cast<uint32_t>(iodp));
   return bits;
 }
@@ -54,8 +53,7 @@ MessageBits EncodeFastCorrections(int type, int iodf, int iodp, std::span<const 
   bits.Set(16, 2, static_cast<uint32_t>(iodp));
   const size_t prcs = std::min<size_t>(prcMetres.size(), kFastCorrectionsPerBlock);
   for (size_t i = 0; i < prcs; ++i)
-    bits.SetSigned(kFastCorrectionFirstBit + 12 * static_cast<int>(i), 12,
-                   FastCorrectionCount(prcMetres[i]));
+    bits.SetSigned(kFastCorrectionFirstBit + 12 * static_cast<int>(i), 12, FastCorrectionCount(prcMetres[i]));
   SetUdreis(bits, kFastUdreiFirstBit, kFastCorrectionsPerBlock, udreis);
   return bits;
 }
@@ -67,8 +65,8 @@ MessageBits EncodeIntegrity(std::array<int, 4> iodfs, std::span<const int> udrei
   return bits;
 }
 
-MessageBits EncodeMixed(std::span<const double> prcMetres, std::span<const int> udreis, int iodp,
-                        int blockId, int iodf) {
+MessageBits EncodeMixed(std::span<const double> prcMetres, std::span<const int> udreis, int iodp, int blockId,
+                        int iodf) {
   MessageBits bits = WithType(24);
   const size_t prcs = std::min<size_t>(prcMetres.size(), kMixedCorrections);
   for (size_t i = 0; i < prcs; ++i)
@@ -83,8 +81,7 @@ MessageBits EncodeMixed(std::span<const double> prcMetres, std::span<const int> 
 
 MessageBits EncodeFiller(int type, const std::array<uint64_t, 4>& randomBits) {
   MessageBits bits = WithType(type);
-  if (type == 0 || type == 63)
-    return bits;
+  if (type == 0 || type == 63) return bits;
   // Data field bits 14-225: 212 bits taken from the four random words.
   for (int bit = 14, word = 0; bit < kCrcFirstBit; bit += 32, ++word) {
     const int width = std::min(32, kCrcFirstBit - bit);

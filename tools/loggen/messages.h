@@ -50,8 +50,8 @@ MessageBits EncodeIntegrity(std::array<int, 4> iodfs, std::span<const int> udrei
 // Type 24: 6 fast corrections from bit 14, 6 UDREIs from bit 86, IODP 110-111, block ID
 // 112-113, IODF 114-115; UDREI 15 beyond the spans; the long-term half (bits 120-225) is
 // left zero (no satellite).
-MessageBits EncodeMixed(std::span<const double> prcMetres, std::span<const int> udreis, int iodp,
-                        int blockId, int iodf);
+MessageBits EncodeMixed(std::span<const double> prcMetres, std::span<const int> udreis, int iodp, int blockId,
+                        int iodf);
 
 // A message of a type the analysis skips. Types 0 and 63 carry zeros (test / null message);
 // other types get data bits from `randomBits` (the analysis never reads them).
