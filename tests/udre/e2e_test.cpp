@@ -36,7 +36,8 @@ std::vector<std::string> ChartStageLines(const std::vector<int>& monitored_prns)
   lines.push_back("QX_UDRE: Processing finished");
   return lines;
 }
-int ChartStageExitCode(const std::vector<int>& /*monitored_prns*/) { return 0; }
+// The exit code after the output stage, whichever PRNs it charted.
+constexpr int kChartStageExitCode = 0;
 // ---------------------------------------------------------------------------
 
 // PRNs of prn130_with_mask.ems's mask (1 to 32) whose rows in the two
@@ -169,13 +170,13 @@ std::vector<RunCase> Cases() {
        {{"logs/day1.ems", kWithMask}, {"logs/day2.ems", kWithoutMask}},
        Join(Join(start, {ReadingFile(1, 2), ReadingFile(2, 2), kProcessing}),
             ChartStageLines(kPrn130Monitored)),
-       ChartStageExitCode(kPrn130Monitored)},
+       kChartStageExitCode},
       {"MaskInSecondLog",
        "a.ems\nb.ems\nc.ems",
        {{"a.ems", kWithoutMask}, {"b.ems", kWithMask}, {"c.ems", kWithoutMask}},
        Join(Join(start, {ReadingFile(1, 3), ReadingFile(2, 3), ReadingFile(3, 3), kProcessing}),
             ChartStageLines(kPrn130Monitored)),
-       ChartStageExitCode(kPrn130Monitored)},
+       kChartStageExitCode},
       // The mask search of a.ems stops at its blank line, before the header
       // it would refuse; the mask comes from b.ems. Decoding then meets the
       // blank line.
@@ -190,7 +191,7 @@ std::vector<RunCase> Cases() {
        "a.ems\nERROR: no data for 2023-11-05\nb.ems\n",
        {{"a.ems", kWithMask}, {"b.ems", kWithoutMask}},
        Join(Join(start, {ReadingFile(1, 2), kNoData, kProcessing}), ChartStageLines(kPrn130Monitored)),
-       ChartStageExitCode(kPrn130Monitored)},
+       kChartStageExitCode},
       // Logs after a marker are still opened in the first pass.
       {"MissingLogAfterMarker",
        "a.ems\nERROR: no data\nmissing.ems\n",
@@ -244,7 +245,7 @@ std::vector<RunCase> Cases() {
        "big.ems\n",
        {{"big.ems", over_reserved}},
        Join(Join(start, {ReadingFile(1, 1), kProcessing}), ChartStageLines({1})),
-       ChartStageExitCode({1})},
+       kChartStageExitCode},
       {"NoPrnMonitored",
        "a.ems\n",
        {{"a.ems", none_monitored}},
