@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "atomic_file.h"
-#include "concurrent_tasks.h"
 #include "image.h"
 
 namespace chartrender {
@@ -82,24 +81,17 @@ std::vector<std::uint8_t> EncodeBmp(const XrgbPixels& pixels) {
   }
   std::uint32_t row_bytes = 0;
   std::vector<std::uint8_t> out = StartBmp(pixels.width, pixels.height, row_bytes);
-  // Bands of rows on several threads: one chart of a month's run after
-  // another, the conversion adds up.
-  constexpr std::size_t kBands = 8;
   const int height = pixels.height;
-  RunConcurrently(kBands, [&](std::size_t band) {
-    const int first = static_cast<int>(height * band / kBands),
-              last = static_cast<int>(height * (band + 1) / kBands);
-    for (int y = first; y < last; ++y) {
-      const auto* p = reinterpret_cast<const std::uint32_t*>(pixels.data +
-                                                             static_cast<std::ptrdiff_t>(y) * pixels.stride);
-      std::uint8_t* q = out.data() + kHeaderBytes + static_cast<std::size_t>(height - 1 - y) * row_bytes;
-      for (int x = 0; x < pixels.width; ++x, q += 3) {
-        q[0] = static_cast<std::uint8_t>(p[x]);
-        q[1] = static_cast<std::uint8_t>(p[x] >> 8);
-        q[2] = static_cast<std::uint8_t>(p[x] >> 16);
-      }
+  for (int y = 0; y < height; ++y) {
+    const auto* p =
+        reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.stride);
+    std::uint8_t* q = out.data() + kHeaderBytes + static_cast<std::size_t>(height - 1 - y) * row_bytes;
+    for (int x = 0; x < pixels.width; ++x, q += 3) {
+      q[0] = static_cast<std::uint8_t>(p[x]);
+      q[1] = static_cast<std::uint8_t>(p[x] >> 8);
+      q[2] = static_cast<std::uint8_t>(p[x] >> 16);
     }
-  });
+  }
   return out;
 }
 

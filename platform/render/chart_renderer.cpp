@@ -10,11 +10,9 @@
 
 #include "atomic_file.h"
 #include "axis_scale.h"
-#include "concurrent_tasks.h"
 #include "line_mapping.h"
 #include "markers.h"
 #include "polyline.h"
-#include "strip_painter.h"
 #include "text.h"
 
 namespace chartrender {
@@ -189,36 +187,6 @@ struct Pen {
   double width;
 };
 
-// The user-space x range that painting on cr can change, widened by `reach`.
-struct ColumnRange {
-  double left = -kInf, right = kInf;
-  bool Misses(const PixelPoint& a, const PixelPoint& b) const {
-    return std::max(a.x, b.x) < left || std::min(a.x, b.x) > right;
-  }
-};
-
-ColumnRange PaintableColumns(cairo_t* cr, double reach) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  if (m.xy != 0 || m.yx != 0) return {};  // turned: columns are no x range, nothing is left out
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  ColumnRange range{x1, x2};
-  cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
-    // The target's own columns, in user space (a strip's target is a copy
-    // of a few columns of the image).
-    double left = 0, right = cairo_image_surface_get_width(target), top = 0, bottom = 0;
-    cairo_device_to_user(cr, &left, &top);
-    cairo_device_to_user(cr, &right, &bottom);
-    range.left = std::max(range.left, std::min(left, right));
-    range.right = std::min(range.right, std::max(left, right));
-  }
-  range.left -= reach;
-  range.right += reach;
-  return range;
-}
-
 void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
                 const PixelRect& clip, const Pen& pen_style) {
   if (s.line == LineStyle::None || points.size() < 2) return;
@@ -236,14 +204,6 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
   if (in_pieces) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   constexpr int kSegmentsPerStroke = 16;
-  // A strip of the plot area (strip_painter.h) sees a sixteenth of the
-  // columns, yet stroking every segment would cost it as much as the whole
-  // line. Segments wholly left or right of what cr can paint, by more than
-  // the pen reaches, are left out of the path. They still count for the
-  // pieces, so the pieces and with them the pixels stay those of the whole
-  // line; a join or cap that changes lies at a left-out end, out of reach.
-  // A piece left out whole is not stroked at all.
-  const ColumnRange visible = PaintableColumns(cr, pen_style.width / 2 + 1);
   cairo_new_path(cr);
   bool pen_down = false;
   bool path_empty = true;
@@ -260,11 +220,6 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
       path_empty = true;
       segments = 0;
       pen_down = false;
-    }
-    if (in_pieces && visible.Misses(a, b)) {
-      ++segments;
-      pen_down = false;
-      continue;
     }
     if (!pen_down || a.x != pen.x || a.y != pen.y) cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
@@ -313,18 +268,9 @@ void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
   }
 }
 
-// Below this many line segments and markers a chart draws faster in one go
-// than with threads started for it.
-constexpr std::size_t kSegmentsWorthStrips = 4000;
-
 void DrawLines(cairo_t* cr, const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
                bool reduce) {
-  const std::vector<MappedLine> lines = MapLines(chart, mx, my, plot, reduce);
-  std::size_t segments = 0;
-  for (const MappedLine& line : lines) segments += line.polyline.size() + line.markers.size();
-  auto paint = [&lines](cairo_t* strip) { PaintLines(strip, lines); };
-  if (segments >= kSegmentsWorthStrips && PaintInStrips(cr, plot, paint)) return;
-  PaintLines(cr, lines);
+  PaintLines(cr, MapLines(chart, mx, my, plot, reduce));
 }
 
 void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, AxisMapping my,
@@ -591,8 +537,6 @@ Image RenderChart(const Chart& chart, int width, int height) {
 void WriteChartBmp(const Chart& chart, int width, int height, const std::string& path) {
   const SurfacePtr surface = DrawOffScreen(chart, width, height);
   const std::vector<std::uint8_t> bitmap = EncodeBmp(PixelsOf(surface.get()));
-  // The chart is drawn: what follows is the file and the program's own work.
-  LetWorkersRest();
   WriteFileAtomically(path, bitmap);
 }
 

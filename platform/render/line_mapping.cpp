@@ -1,11 +1,8 @@
 #include "line_mapping.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
-
-#include "concurrent_tasks.h"
 
 namespace chartrender {
 namespace {
@@ -68,84 +65,22 @@ void MapPointByPoint(const LineSeries& s, AxisMapping mx, AxisMapping my, bool r
   if (markers) mapped.markers = markers->Points();
 }
 
-// Mapping and reducing a month's series of millions of points takes
-// milliseconds. The reduction starts afresh at every new pixel column, so a
-// long series is cut there into pieces of about this many points, which are
-// reduced at the same time and joined.
-constexpr std::size_t kPointsPerPiece = 50'000;
-constexpr std::size_t kMostPieces = 16;  // in all; the threads take them as they come
-
-// A stretch [begin, end) of the points of one reduced series.
-struct Piece {
-  std::size_t line = 0;
-  std::size_t begin = 0, end = 0;
-  std::vector<PixelPoint> reduced;
-};
-
-std::vector<Piece> CutIntoPieces(const Chart& chart, AxisMapping mx, AxisMapping my, bool reduce) {
-  std::size_t points = 0;
-  for (const LineSeries& s : chart.lines) {
-    if (IsReducedLineOnly(s, reduce)) points += s.Points().count;
-  }
-  const std::size_t wanted = std::clamp<std::size_t>(points / kPointsPerPiece, 1, kMostPieces);
-  std::vector<Piece> pieces;
-  for (std::size_t k = 0; k < chart.lines.size(); ++k) {
-    const LineSeries& s = chart.lines[k];
-    if (!IsReducedLineOnly(s, reduce)) continue;
-    const PointData data = s.Points();
-    // Every series gets at least one piece, long ones their share of the rest.
-    const std::size_t parts = std::max<std::size_t>(1, points == 0 ? 1 : wanted * data.count / points);
-    std::size_t begin = 0;
-    for (std::size_t part = 1; part <= parts; ++part) {
-      const std::size_t end = part == parts
-                                  ? data.count
-                                  : NextColumnStart(data.x, data.y, data.count,
-                                                    std::max(begin, data.count * part / parts), mx, my);
-      if (end > begin) pieces.push_back({k, begin, end, {}});
-      begin = end;
-    }
-  }
-  return pieces;
-}
-
 }  // namespace
 
 std::vector<MappedLine> MapLines(const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
                                  bool reduce) {
   std::vector<MappedLine> lines;
-  for (const LineSeries& s : chart.lines) lines.push_back(StartMappedLine(s, plot));
-  std::vector<Piece> pieces = CutIntoPieces(chart, mx, my, reduce);
-
-  // Tasks: the pieces, then every other series whole. Short charts are
-  // mapped here: starting a thread costs more than mapping them.
-  std::vector<std::size_t> whole;
-  for (std::size_t k = 0; k < chart.lines.size(); ++k) {
-    if (!IsReducedLineOnly(chart.lines[k], reduce)) whole.push_back(k);
-  }
-  auto task = [&](std::size_t t) {
-    if (t >= pieces.size()) {
-      const std::size_t k = whole[t - pieces.size()];
-      MapPointByPoint(chart.lines[k], mx, my, reduce, lines[k]);
-      return;
+  for (const LineSeries& s : chart.lines) {
+    MappedLine mapped = StartMappedLine(s, plot);
+    if (IsReducedLineOnly(s, reduce)) {
+      const PointData data = s.Points();
+      ColumnReducer reducer(mapped.polyline);
+      reducer.AddMapped(data.x, data.y, data.count, mx, my);
+      reducer.Finish();
+    } else {
+      MapPointByPoint(s, mx, my, reduce, mapped);
     }
-    Piece& piece = pieces[t];
-    const PointData data = chart.lines[piece.line].Points();
-    ColumnReducer reducer(piece.reduced);
-    reducer.AddMapped(data.x + piece.begin, data.y + piece.begin, piece.end - piece.begin, mx, my);
-    reducer.Finish();
-  };
-  const std::size_t tasks = pieces.size() + whole.size();
-  std::size_t reduced_points = 0;
-  for (const Piece& piece : pieces) reduced_points += piece.end - piece.begin;
-  if (pieces.size() > 1 && reduced_points >= 2 * kPointsPerPiece) {
-    RunConcurrently(tasks, task);
-  } else {
-    for (std::size_t t = 0; t < tasks; ++t) task(t);
-  }
-  for (Piece& piece : pieces) {
-    std::vector<PixelPoint>& polyline = lines[piece.line].polyline;
-    if (polyline.empty()) polyline = std::move(piece.reduced);
-    else polyline.insert(polyline.end(), piece.reduced.begin(), piece.reduced.end());
+    lines.push_back(std::move(mapped));
   }
   return lines;
 }

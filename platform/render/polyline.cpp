@@ -116,23 +116,6 @@ void ColumnReducer::AddMappedEightAtATime(const double* x, const double* y, std:
 }
 #endif
 
-std::size_t NextColumnStart(const double* x, const double* y, std::size_t count, std::size_t from,
-                            AxisMapping map_x, AxisMapping map_y) {
-  // The column of point i, or NaN when its position is not finite.
-  auto column = [&](std::size_t i) {
-    const PixelPoint p{map_x(x[i]), map_y(y[i])};
-    return std::isfinite(p.x) && std::isfinite(p.y) ? std::floor(p.x) : NAN;
-  };
-  double previous = NAN;
-  for (std::size_t i = std::min(from, count); i > 0 && std::isnan(previous);) previous = column(--i);
-  for (std::size_t i = from; i < count; ++i) {
-    const double c = column(i);
-    if (std::isnan(c)) continue;
-    if (std::isnan(previous) || c != previous) return i;
-  }
-  return count;
-}
-
 bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   double t0 = 0, t1 = 1;

@@ -118,14 +118,6 @@ class ColumnReducer {
   Run run_;
 };
 
-// Where the reduction of x[0..count), y[0..count) may be cut: the first index
-// at or after `from` whose point maps to a finite position in another pixel
-// column than the last finite one before it (count when there is none).
-// Reducing the points before and from there apart and joining the results
-// gives what reducing them all at once gives.
-std::size_t NextColumnStart(const double* x, const double* y, std::size_t count, std::size_t from,
-                            AxisMapping map_x, AxisMapping map_y);
-
 struct PixelRect {
   double left = 0, top = 0, right = 0, bottom = 0;
 };

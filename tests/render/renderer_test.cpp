@@ -6,7 +6,6 @@
 #include "chart_renderer.h"
 #include "image_files.h"
 #include "polyline.h"
-#include "strip_painter.h"
 #include "text.h"
 
 using namespace chartrender;
@@ -147,29 +146,6 @@ TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
     any_processor.Finish();
     ExpectSamePoints(portable, by_point);
   }
-}
-
-TEST(PixelColumns, ReducingPiecesCutAtNewColumnsGivesTheWholeReduction) {
-  const RoughSeries s = MakeRoughSeries(30000, 0.004, 5, NAN);
-  const std::size_t n = s.x.size();
-  const std::vector<PixelPoint> whole = ReduceAtOnce(s.x.data(), s.y.data(), n);
-  for (std::size_t pieces : {2, 7, 50}) {
-    SCOPED_TRACE(pieces);
-    std::vector<PixelPoint> joined;
-    std::size_t begin = 0;
-    for (std::size_t k = 1; k <= pieces; ++k) {
-      const std::size_t end = k == pieces ? n
-                                          : NextColumnStart(s.x.data(), s.y.data(), n,
-                                                            std::max(begin, n * k / pieces), kMapX, kMapY);
-      const std::vector<PixelPoint> part = ReduceAtOnce(s.x.data() + begin, s.y.data() + begin, end - begin);
-      joined.insert(joined.end(), part.begin(), part.end());
-      begin = end;
-    }
-    ExpectSamePoints(joined, whole);
-  }
-  // A cut never falls inside a column, however many points it holds.
-  const std::vector<double> one_column_x(1000, 0.25), one_column_y(1000, 1.0);
-  EXPECT_EQ(NextColumnStart(one_column_x.data(), one_column_y.data(), 1000, 500, {0, 1}, {0, 1}), 1000u);
 }
 
 TEST(PixelColumns, NonFinitePointsAreSkipped) {
@@ -324,66 +300,4 @@ TEST(Renderer, TextLaidOutOnceIsTheTextAtItsOwnSizeEveryTime) {
 
 TEST(Renderer, RejectsAnImageWithoutPixels) {
   EXPECT_THROW(RenderChart(Chart{}, 0, 10), std::invalid_argument);
-}
-
-namespace {
-
-// A dense zigzag stroked in pieces, as the chart lines are.
-void StrokeZigzag(cairo_t* cr) {
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> y(20, 280);
-  cairo_set_source_rgb(cr, 0.9, 0.1, 0.1);
-  cairo_set_line_width(cr, 1.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 0, 150);
-  for (int i = 1; i < 3000; ++i) {
-    cairo_line_to(cr, i * 0.13, y(random));
-    if (i % 32 == 0) {
-      cairo_stroke(cr);
-      cairo_move_to(cr, i * 0.13, 150);
-    }
-  }
-  cairo_stroke(cr);
-}
-
-std::vector<unsigned char> PaintZigzag(bool in_strips, bool transformed = false) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 420, 300);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
-  cairo_paint(cr);
-  const PixelRect area{30, 10, 400, 290};
-  if (transformed) cairo_translate(cr, 0.5, 0);
-  cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
-  cairo_clip(cr);
-  const bool drawn_in_strips = in_strips && PaintInStrips(cr, area, StrokeZigzag);
-  EXPECT_EQ(drawn_in_strips, in_strips && !transformed);
-  if (!drawn_in_strips) StrokeZigzag(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<unsigned char> pixels(data, data + 300 * cairo_image_surface_get_stride(surface));
-  cairo_surface_destroy(surface);
-  return pixels;
-}
-
-}  // namespace
-
-TEST(PaintInStrips, GivesThePixelsOfPaintingAtOnceWithinOneLevelAtTheSeams) {
-  // Clipped at its own columns, a strip shades a few antialiased pixels at
-  // its edges one level apart from a drawing at once; nothing else differs.
-  const std::vector<unsigned char> strips = PaintZigzag(true), once = PaintZigzag(false);
-  ASSERT_EQ(strips.size(), once.size());
-  int differing = 0, most = 0;
-  for (std::size_t i = 0; i < once.size(); ++i) {
-    const int d = std::abs(strips[i] - once[i]);
-    differing += d != 0;
-    most = std::max(most, d);
-  }
-  EXPECT_LE(most, 1);
-  EXPECT_LT(differing, 300 * 4);  // of 420 x 300 pixels, 4 bytes each
-}
-
-TEST(PaintInStrips, RefusesATransformedContext) {
-  PaintZigzag(true, true);  // the expectation is inside
 }
