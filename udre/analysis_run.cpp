@@ -11,7 +11,6 @@
 #include "rtl/directories.h"
 #include "rtl/exceptions.h"
 #include "rtl/text_file.h"
-#include "udre/application_hooks.h"
 #include "udre/brennholm_functions.h"
 #include "udre/epoch_tables.h"
 #include "udre/message_decoding.h"
@@ -33,13 +32,13 @@ void Diagnose(const std::exception& failure) { std::fprintf(stderr, "QX_UDRE: %s
 
 // The failure line itself may fail to reach the console; then only standard
 // error can tell.
-int ReportFailure(const char* line) {
+int ReportFailure(const char* line, const ApplicationHooks* application) {
   try {
     rtl::WriteLine(line);
   } catch (const rtl::EInOutError& failure) {
     Diagnose(failure);
   }
-  ApplicationTerminate();
+  if (application != nullptr) application->Terminate();
   return 1;
 }
 
@@ -159,7 +158,7 @@ int RunUdreAnalysis(int argc, char* /*argv*/[], const ChartStep& chart) {
   if (argc > 1) return 0;
   rtl::PrepareConsole();
   try {
-    ApplicationInitialize();
+    if (chart.Application != nullptr) chart.Application->Initialize();
     RowCount = 0;
     FileCount = 0;
     FilesRead = 0;
@@ -173,16 +172,16 @@ int RunUdreAnalysis(int argc, char* /*argv*/[], const ChartStep& chart) {
     rtl::WriteLine("QX_UDRE: Processing data...");
     ChartMonitoredPrns(chart);
 
-    ApplicationRun();
+    if (chart.Application != nullptr) chart.Application->Run();
     rtl::WriteLine("QX_UDRE: Processing finished");
     return 0;
   } catch (const rtl::EInOutError& failure) {
     Diagnose(failure);
-    return ReportFailure("ERROR: File not found, processing aborted");
+    return ReportFailure("ERROR: File not found, processing aborted", chart.Application);
   } catch (const std::exception& failure) {
     // Conversion errors, chart and image failures, exhausted memory.
     Diagnose(failure);
-    return ReportFailure("ERROR: Processing aborted");
+    return ReportFailure("ERROR: Processing aborted", chart.Application);
   }
 }
 

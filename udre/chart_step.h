@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "udre/application_hooks.h"
+
 namespace udre {
 
 // Draws one PRN's chart and saves it as a bitmap at BitmapPath, replacing
@@ -20,6 +22,7 @@ struct ChartStep {
   std::string_view TitlePrefix;   // the PRN number follows it
   std::string_view BitmapSuffix;  // follows ".\img\QX_UDRE_PRN" and the three-digit PRN
   ChartRoutine Plot;
+  const ApplicationHooks* Application = nullptr;  // that owns the chart forms; none when null
 };
 
 }  // namespace udre
