@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "rtl/diagnostic_text.h"
 #include "rtl/exceptions.h"
 
 namespace rtl {
@@ -9,7 +10,7 @@ namespace rtl {
 namespace {
 
 [[noreturn]] void RaiseNotAnInteger(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError("'" + DiagnosticExcerpt(text) + "' is not a valid integer value");
 }
 
 }  // namespace

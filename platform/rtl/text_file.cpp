@@ -1,13 +1,14 @@
 #include "rtl/text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "rtl/diagnostic_text.h"
 #include "rtl/exceptions.h"
+#include "rtl/regular_file.h"
 #include "rtl/windows_path.h"
 
 namespace rtl {
@@ -19,7 +20,7 @@ TextFile::~TextFile() {
 void TextFile::Assign(std::string_view name) { name_ = name; }
 
 void TextFile::Raise(std::string_view what) const {
-  throw EInOutError("\"" + name_ + "\": " + std::string(what));
+  throw EInOutError("\"" + DiagnosticExcerpt(name_) + "\": " + std::string(what));
 }
 
 void TextFile::RaiseErrno(std::string_view what) const {
@@ -36,16 +37,8 @@ void TextFile::Reset() {
   if (name_.empty()) Raise("empty file name");
   const std::string path = ToLocalPath(name_);
   if (path.find('\0') != std::string::npos) Raise("invalid file name");
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenRegularFile(path.c_str(), O_RDONLY);
   if (fd < 0) RaiseErrno("cannot open");
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    Raise("not a readable file");
-  }
   fd_ = fd;
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   begin_ = end_ = 0;

@@ -28,8 +28,8 @@ class TextFile {
   const std::string& Name() const { return name_; }
 
   // Opens the named file for reading from its start (closing it first if it
-  // is open). An empty name, a missing or unreadable file and a directory
-  // are refused.
+  // is open). An empty name, a missing or unreadable file and anything but a
+  // regular file (a directory, a FIFO, a device) are refused.
   void Reset();
   // Reads the next line into `line`, reusing its storage.
   void ReadLine(std::string& line);

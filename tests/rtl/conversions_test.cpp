@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rtl/conversions.h"
+#include "rtl/diagnostic_text.h"
 #include "rtl/exceptions.h"
 #include "rtl/text_cut.h"
 
@@ -43,6 +44,44 @@ TEST(StrToInt, AcceptsOneSignedDecimalIntegerOnly) {
     } else {
       EXPECT_THROW(rtl::StrToInt(c.text), rtl::EConvertError);
     }
+  }
+}
+
+TEST(StrToInt, FailureQuotesAShortPrintableExcerpt) {
+  std::string fifteen_nuls;
+  for (int i = 0; i < 15; ++i) fifteen_nuls += "\\x00";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"2x", "'2x' is not a valid integer value"},
+      {"\x1B[2J\x7F\xFF", "'\\x1B[2J\\x7F\\xFF' is not a valid integer value"},
+      {std::string(80, '7') + "x",
+       "'" + std::string(66, '7') + "... (81 bytes)' is not a valid integer value"},
+      {std::string(5000000, '\0'), "'" + fifteen_nuls + "... (5000000 bytes)' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    try {
+      rtl::StrToInt(c.text);
+      ADD_FAILURE() << c.message;
+    } catch (const rtl::EConvertError& failure) {
+      EXPECT_EQ(failure.what(), c.message);
+    }
+  }
+}
+
+TEST(DiagnosticExcerpt, KeepsShortPrintableTextAndCutsAtEightyCharacters) {
+  EXPECT_EQ(rtl::DiagnosticExcerpt(""), "");
+  EXPECT_EQ(rtl::DiagnosticExcerpt(std::string(80, 'a')), std::string(80, 'a'));
+  std::string twenty_line_ends;
+  for (int i = 0; i < 20; ++i) twenty_line_ends += "\\x0A";
+  EXPECT_EQ(rtl::DiagnosticExcerpt(std::string(20, '\n')), twenty_line_ends);  // just 80
+  for (std::size_t size : {81u, 1000u, 5000000u}) {
+    const std::string shown = rtl::DiagnosticExcerpt(std::string(size, '\x80'));
+    EXPECT_LE(shown.size(), rtl::kDiagnosticExcerptLength) << size;
+    EXPECT_TRUE(shown.ends_with("... (" + std::to_string(size) + " bytes)")) << shown;
+    EXPECT_TRUE(shown.starts_with("\\x80\\x80")) << shown;
   }
 }
 

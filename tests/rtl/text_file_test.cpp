@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -92,7 +93,10 @@ TEST(TextFile, EveryFailureRaisesEInOutError) {
   TempDir dir;
   rtl::TextFile file;
   std::string line;
-  for (const std::string& name : {std::string(), dir / "missing.ems", dir.Path().string()}) {
+  // Only regular files: a FIFO would block the open, /dev/zero never ends.
+  ASSERT_EQ(::mkfifo((dir / "fifo.ems").c_str(), 0644), 0);
+  for (const std::string& name : {std::string(), dir / "missing.ems", dir.Path().string(), dir / "fifo.ems",
+                                  std::string("/dev/zero")}) {
     SCOPED_TRACE(name);
     file.Assign(name);
     EXPECT_THROW(file.Reset(), rtl::EInOutError);

@@ -2,6 +2,7 @@
 // compares the exact console bytes and the exit code.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,8 @@ struct RunResult {
   int exit_code = -1;
 };
 
+constexpr unsigned kRunTimeLimitSeconds = 120;
+
 // Starts the program in `dir` with the arguments and collects both streams.
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::string>& args = {}, const char* stdout_file = nullptr) {
@@ -96,6 +99,8 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
     ::close(out_pipe[0]);
     ::close(err_pipe[0]);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    // A run that hangs ends with SIGALRM (the alarm outlives exec) and fails.
+    ::alarm(kRunTimeLimitSeconds);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -134,6 +139,13 @@ struct File {
   std::string bytes;
 };
 
+// A file that is not a regular one: a FIFO when link_to is empty, else a
+// symbolic link to link_to.
+struct SpecialFile {
+  std::string name;
+  std::string link_to;
+};
+
 struct RunCase {
   std::string name;
   std::optional<std::string> list;  // "downloaded.lst", none when nullopt
@@ -142,6 +154,8 @@ struct RunCase {
   int exit_code;
   std::vector<std::string> args = {};
   bool img_made = true;
+  std::vector<SpecialFile> specials = {};
+  std::optional<std::string> diagnosis = std::nullopt;  // all of standard error
 };
 
 std::string GeneratedLog(int rows, const std::vector<int>& prns, std::uint32_t udrei, int last_udrei0) {
@@ -164,6 +178,11 @@ std::vector<RunCase> Cases() {
   // 3000 rows are reserved for one log; only row 3001 makes PRN 1 monitored.
   const std::string over_reserved = GeneratedLog(3001, PrnRange(1, 5), 15, 0);
   const std::string none_monitored = GeneratedLog(20, PrnRange(1, 5), 14, 15);
+  // A message type field of 5 MB of escape bytes.
+  const std::string huge_binary_type = kWithMask.substr(0, kWithMask.find('\n') + 1) +
+                                       "122 23 11 04 02 00 00 " + std::string(5000000, '\x1B') + " C6\n";
+  std::string escapes;
+  for (int i = 0; i < 15; ++i) escapes += "\\x1B";
   return {
       {"NormalMultiLogRun",
        "logs\\day1.ems\r\nlogs\\day2.ems\r\n",
@@ -266,6 +285,42 @@ std::vector<RunCase> Cases() {
        {},
        false},
       {"EmptyListFile", "", {}, Join(start, {kFileNotFound}), 1, {}, false},
+      // Only regular files are read: neither blocks nor reads without end.
+      {"ListIsAFifo", std::nullopt, {}, {kFileNotFound}, 1, {}, false, {{"downloaded.lst", ""}}},
+      {"ListLinksToDevZero",
+       std::nullopt,
+       {},
+       {kFileNotFound},
+       1,
+       {},
+       false,
+       {{"downloaded.lst", "/dev/zero"}}},
+      {"LogIsAFifo",
+       "a.ems\nfifo.ems\n",
+       {{"a.ems", kWithMask}},
+       Join(start, {kFileNotFound}),
+       1,
+       {},
+       false,
+       {{"fifo.ems", ""}}},
+      {"LogLinksToDevZero",
+       "zero.ems\n",
+       {},
+       Join(start, {kFileNotFound}),
+       1,
+       {},
+       false,
+       {{"zero.ems", "/dev/zero"}}},
+      // The diagnosis quotes a short, printable excerpt of the bad field.
+      {"HugeBinaryTypeField",
+       "a.ems\n",
+       {{"a.ems", huge_binary_type}},
+       Join(start, {ReadingFile(1, 1), kAborted}),
+       1,
+       {},
+       false,
+       {},
+       "QX_UDRE: '" + escapes + "... (5000000 bytes)' is not a valid integer value\n"},
   };
 }
 
@@ -299,9 +354,20 @@ void CheckRun(const std::string& program, const RunCase& c, const std::string& s
   TempDir dir;
   if (c.list) dir.Write("downloaded.lst", *c.list);
   for (const auto& log : c.logs) dir.Write(log.name, log.bytes);
+  for (const auto& special : c.specials) {
+    const std::string path = dir / special.name;
+    if (special.link_to.empty()) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+    } else {
+      std::filesystem::create_symlink(special.link_to, path);
+    }
+  }
   const RunResult result = RunProgram(program, dir.Path(), c.args);
-  EXPECT_EQ(result.out, ConsoleBytes(c.expected)) << "stderr: " << result.err;
+  EXPECT_EQ(result.out, ConsoleBytes(c.expected)) << "stderr: " << result.err.substr(0, 1000);
   EXPECT_EQ(result.exit_code, c.exit_code);
+  if (c.diagnosis) {
+    EXPECT_EQ(result.err, *c.diagnosis);
+  }
   EXPECT_EQ(std::filesystem::is_directory(dir.Path() / "img"), c.img_made);
   // Exactly one bitmap per "OK" line, each a whole chart, and nothing else.
   EXPECT_EQ(FilesIn(dir.Path() / "img"), ChartedBitmaps(c.expected, suffix));
