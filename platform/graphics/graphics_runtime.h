@@ -5,10 +5,12 @@
 
 #include "graphics_functions.h"  // the figure operations themselves
 
-// Starts GTK with gtk_init_check on the argument list; GTK's own options are
-// taken out of *argc / argv. Without a display one warning line goes to
-// standard error (never standard output) and figures stay off screen.
-// Calling it again is harmless.
+// Starts GTK with gtk_init_check, handing it the program name only: the
+// argument list is left as it is, GTK's own options included. Without a
+// display one warning line goes to standard error (never standard output)
+// and figures stay off screen. A display connection lost later ends the
+// process with one line on standard error and status 1. Calling it again is
+// harmless.
 void mlfHGInitialize(int* argc, char** argv);
 
 // Runs the GTK main loop until no figure window is open any more; returns at

@@ -7,6 +7,8 @@
 #               stays open, and trellmon ends with status 1 after the close.
 #   missing     gaps.txt is never written: the report is written, no window
 #               opens and trellmon ends at once with status 1.
+#   display-lost  the X server ends while the window is open: trellmon ends
+#               with status 1 and says so in one line on standard error.
 # A stand-in "dremkastor.exe" on PATH writes the case's gaps.txt. Set
 # SCREENSHOT=file.png to keep a picture of the screen while the window is open.
 set -euo pipefail
@@ -18,7 +20,7 @@ source "$here/../graphics/x_session.sh"
 run="$work/run"
 mkdir -p "$run" "$work/bin"
 case "$case_name" in
-  normal)
+  normal|display-lost)
     {
       echo "1 120 0 0 40 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"
       echo "2 121 0 0 0 25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 60 0 0 0 0 0 0 0 0 0 0 0"
@@ -63,6 +65,16 @@ wait_for_window "Figure 1" || fail "no window \"Figure 1\": $(wmctrl -l); $(cat 
 # trellmon keeps waiting while the window is open.
 sleep 0.5
 kill -0 "$trellmon_pid" 2>/dev/null || fail "trellmon ended while its window was open"
+if [ "$case_name" = display-lost ]; then
+  kill "${pids[0]}"  # the X server
+  wait_for_exit "$trellmon_pid" || fail "trellmon still running without its display"
+  status=0
+  wait "$trellmon_pid" || status=$?
+  [ "$status" -eq 1 ] || fail "status $status, expected 1: $(cat "$work/stderr")"
+  [ "$(grep -c 'display connection was lost' "$work/stderr")" -eq 1 ] || fail "standard error: $(cat "$work/stderr")"
+  echo "window test ($case_name) passed"
+  exit 0
+fi
 if [ "$case_name" = normal ]; then
   [ -s "$run/Gaps form 120 to 122.jpg" ] || fail "no JPEG: $(ls "$run")"
   [ ! -s "$work/stdout" ] || fail "output while waiting: $(cat "$work/stdout")"

@@ -1,8 +1,9 @@
 // Test driver: starts the graphics run-time, draws one figure through the
 // same calls as the gap plotter, optionally prints it, and waits until its
 // window is closed.
-//   figure_window_driver [--print FILE] [--args-out FILE] [GTK options...]
-// --args-out writes the arguments left after the graphics start, one a line.
+//   figure_window_driver [--print FILE] [--args-out FILE] [more words...]
+// --args-out writes the arguments as the graphics start leaves them, one a
+// line.
 #include <cstring>
 #include <fstream>
 #include <string>

@@ -64,7 +64,7 @@ TEST(OffScreen, FigureIsPrintedNoWindowWaitReturnsOneWarningLine) {
   const fs::path jpeg = dir / "figure.jpg";
   const fs::path args = dir / "args.txt";
 
-  // "--name=..." is one of GTK's own options; it leaves the list even off screen.
+  // "--name=..." is one of GTK's own options; GTK never sees it, so it stays.
   const int status =
       RunWithoutDisplay({"--name=gapplot", "--print", jpeg.string(), "--args-out", args.string(), "kept"},
                         dir / "out", dir / "err");
@@ -73,7 +73,8 @@ TEST(OffScreen, FigureIsPrintedNoWindowWaitReturnsOneWarningLine) {
   const std::string err = ContentOf(dir / "err");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(err.rfind("Warning: ", 0), 0u) << err;
-  EXPECT_EQ(ContentOf(args), "--print\n" + jpeg.string() + "\n--args-out\n" + args.string() + "\nkept\n");
+  EXPECT_EQ(ContentOf(args),
+            "--name=gapplot\n--print\n" + jpeg.string() + "\n--args-out\n" + args.string() + "\nkept\n");
 
   const auto image = testimages::ReadJpeg(jpeg.string());
   EXPECT_EQ(image.width, 1200);
