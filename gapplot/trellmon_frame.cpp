@@ -57,7 +57,9 @@ void mlxTrellmon(int nlhs, mxArray*[], int nrhs, mxArray*[]) {
     if (nrhs > 0) RaiseEntryError(TrellmonInputsMessage);
     TrellmonBody();
     mclExitCppContext(&context);
-  } catch (mwException&) {
+  } catch (...) {
+    // Also a failure that is not the run-time's own: the context is left
+    // and the failure goes on to the main driver's report.
     mlxTrellmonCatch(&context);
   }
 }

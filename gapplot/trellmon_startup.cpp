@@ -48,5 +48,8 @@ int RunWithFigures(int argc, char** argv, mlxFunctionPtr entry, int nlhs, const 
     mwException copy = error;  // the base type, as the report reads it
     ReportStartupException(copy);
     return 1;
+  } catch (...) {
+    mclReportCurrentException();  // a failure outside the run-time, by its message
+    return 1;
   }
 }

@@ -6,8 +6,10 @@
 namespace numeric_detail {
 namespace {
 
+// Never destroyed: the run-time's shut-down closes the files still open, and
+// it runs from static terminators that may come after this table's own.
 std::map<int, std::FILE*>& Files() {
-  static std::map<int, std::FILE*> files;
+  static std::map<int, std::FILE*>& files = *new std::map<int, std::FILE*>;
   return files;
 }
 

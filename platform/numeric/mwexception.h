@@ -27,4 +27,11 @@ class mwException : public std::exception {
 // each line:
 //   "Exception!  File: " + file (or "No File Info.") + ", Line: " + line
 //   "    " + message
+// A line that standard output does not take (closed, full, a broken pipe)
+// goes to standard error instead, and so do the lines after it.
 void mclWriteExceptionReport(const mwException& error);
+
+// Called in a handler: writes the report of the exception being handled, an
+// mwException as it is and any other failure (std::bad_alloc, a library's
+// std::exception) by its message, without source file.
+void mclReportCurrentException();

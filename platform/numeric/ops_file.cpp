@@ -1,6 +1,8 @@
 // Command execution and text files.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +19,7 @@
 #include "array_rules.h"
 #include "file_table.h"
 #include "operations.h"
+#include "rtl/regular_file.h"
 #include "runtime.h"
 
 extern char** environ;
@@ -52,6 +55,24 @@ int RunShell(const std::string& command) {
   return 127;
 }
 
+// fopen(name, mode) for regular files only, so that a FIFO or a device
+// given as a file neither blocks the open nor reads without end.
+std::FILE* OpenRegularStream(const std::string& name, const std::string& mode) {
+  const bool update = mode.size() > 1;  // "r+", "w+", "a+"
+  int flags = update ? O_RDWR : (mode[0] == 'r' ? O_RDONLY : O_WRONLY);
+  if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+  const int fd = rtl::OpenRegularFile(name.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, mode.c_str());
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
+
 }  // namespace
 
 void mlxDos(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
@@ -75,7 +96,7 @@ void mlxFopen(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   std::string reason;
   if (name.empty() || name.find('\0') != std::string::npos) {
     reason = "Invalid file name.";
-  } else if (std::FILE* file = std::fopen(name.c_str(), base.c_str())) {
+  } else if (std::FILE* file = OpenRegularStream(name, base)) {
     identifier = AddFile(file);
   } else {
     reason = std::strerror(errno);

@@ -172,9 +172,8 @@ int mclMainhg(int* argc, char** argv, mlxFunctionPtr entry, int nlhs, const mclM
     }
     for (mxArray* output : outputs) mclDestroyArray(output);
     return 0;
-  } catch (const mwException& error) {
-    mwException copy = error;  // the base type, as the report reads it
-    mclWriteExceptionReport(copy);
+  } catch (...) {
+    mclReportCurrentException();
     return 1;
   }
 }

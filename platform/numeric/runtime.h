@@ -152,5 +152,6 @@ void mclAddPaths(int count, const char* const* paths);
 // Sets up the run-time's root (takes no words out of the argument list),
 // then calls entry once with nlhs outputs and every command-line word after
 // the program name as one text input, in order. Returns 0 when the entry
-// returns; on an mwException writes the exception report and returns 1.
+// returns; on an mwException, or any other failure, writes the exception
+// report and returns 1.
 int mclMainhg(int* argc, char** argv, mlxFunctionPtr entry, int nlhs, const mclMainInfo* info);

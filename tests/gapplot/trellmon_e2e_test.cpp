@@ -39,14 +39,14 @@ class TrellmonProgram : public ::testing::Test {
   void GapsFromStandIn(const std::string& text) { std::ofstream(dir_ / "bin" / "gaps.source") << text; }
 
   ProgramRun Run(const std::vector<std::string>& args, const std::string& program = TRELLMON_PATH,
-                 const fs::path& standInDir = {}) {
+                 const fs::path& standInDir = {}, const StandardOutput& output = {}, rlim_t dataLimit = 0) {
     // No DISPLAY: the graphics run-time works off screen.
     const fs::path bin = standInDir.empty() ? dir_ / "bin" : standInDir;
     std::vector<std::string> env = {"PATH=" + bin.string() + ":/usr/bin:/bin"};
     // A sanitizer build keeps the options it was started with.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
       if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
-    return RunProgram(program, args, dir_, env);
+    return RunProgram(program, args, dir_, env, output, dataLimit);
   }
   bool CommandStarted() const { return fs::exists(dir_ / "started.marker"); }
 
@@ -97,15 +97,30 @@ TEST_F(TrellmonProgram, TableFailuresEndWithTheReportAndStatusOne) {
     bool standInWrites;
     std::string gaps;
     std::string message;
+    std::string gapsFile = "";  // "fifo", "directory" or the target of a link
   };
   const Case cases[] = {
       {"gaps.txt missing", false, "", "Invalid file identifier."},
       {"table without records", true, "", "Index exceeds matrix dimensions."},
+      // Only a regular file is read: neither blocks nor reads without end.
+      {"gaps.txt a FIFO", false, "", "Invalid file identifier.", "fifo"},
+      {"gaps.txt a link to /dev/zero", false, "", "Invalid file identifier.", "/dev/zero"},
+      {"gaps.txt a directory", false, "", "Invalid file identifier.", "directory"},
+      // Opened, then the read fails: the open file is closed at the end
+      // without a crash.
+      {"gaps.txt unreadable once open", false, "", "fscanf: the file could not be read.", "/proc/self/mem"},
   };
   for (const Case& c : cases) {
-    fs::remove(dir_ / "gaps.txt");
+    fs::remove_all(dir_ / "gaps.txt");
     fs::remove(dir_ / "bin" / "gaps.source");
     if (c.standInWrites) GapsFromStandIn(c.gaps);
+    if (c.gapsFile == "fifo") {
+      ASSERT_EQ(mkfifo((dir_ / "gaps.txt").c_str(), 0644), 0);
+    } else if (c.gapsFile == "directory") {
+      fs::create_directory(dir_ / "gaps.txt");
+    } else if (!c.gapsFile.empty()) {
+      fs::create_symlink(c.gapsFile, dir_ / "gaps.txt");
+    }
     ProgramRun run = Run({});
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.out, ReportFor(c.message)) << c.name;
@@ -127,7 +142,11 @@ TEST_F(TrellmonProgram, AnyArgumentGivesTheTwoReportLinesAndStatusOne) {
   const std::string expected = ReportFor(TrellmonInputsMessage);
   ASSERT_FALSE(expected.empty());
   GapsFromStandIn(SampleGaps);
-  const std::vector<std::vector<std::string>> cases = {{"x"}, {"one", "two", "three"}, {""}, {"--", "-h"}};
+  // GTK's own options are arguments like any other.
+  const std::vector<std::vector<std::string>> cases = {
+      {"x"},         {"one", "two", "three"}, {""},
+      {"--", "-h"},  {"--display=:1"},        {"--name", "x"},
+      {"--class=x"}, {"--gtk-module=x"},      {"--g-fatal-warnings"}};
   for (const auto& args : cases) {
     ProgramRun run = Run(args);
     EXPECT_EQ(run.status, 1) << args.size();
@@ -135,6 +154,41 @@ TEST_F(TrellmonProgram, AnyArgumentGivesTheTwoReportLinesAndStatusOne) {
     EXPECT_FALSE(CommandStarted());
     EXPECT_TRUE(Outputs().empty());
   }
+}
+
+TEST_F(TrellmonProgram, ReportGoesToStandardErrorWhenStandardOutputFails) {
+  const std::string report = ReportFor(TrellmonInputsMessage);
+  const StandardOutput outputs[] = {{"/dev/full", false}, {"", true}};
+  for (const StandardOutput& output : outputs) {
+    ProgramRun run = Run({"x"}, TRELLMON_PATH, {}, output);
+    EXPECT_EQ(run.status, 1) << output.file;
+    EXPECT_TRUE(run.err.ends_with(report)) << output.file << ": " << run.err;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SBAS_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SBAS_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(TrellmonProgram, FailureOutsideTheRunTimeEndsWithTheReportAndStatusOne) {
+#ifdef SBAS_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+#else
+  // A gap table larger than the memory the run may have: reading it fails
+  // with std::bad_alloc. The file is sparse, so it takes no disk space.
+  {
+    std::ofstream(dir_ / "gaps.txt").close();
+    fs::resize_file(dir_ / "gaps.txt", std::uintmax_t(4) << 30);
+  }
+  ProgramRun run = Run({}, TRELLMON_PATH, {}, {}, rlim_t(64) << 20);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "Exception!  File: No File Info., Line: 0\n    std::bad_alloc\n");
+  EXPECT_TRUE(Outputs().empty());
+#endif
 }
 
 TEST_F(TrellmonProgram, RunTimeStartsOnceAndStopsOnceAroundTheWholeRun) {

@@ -1,4 +1,5 @@
 // Command execution and text files: mlxDos, mlxFopen, mlxFscanf, mlxFclose.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -124,6 +125,34 @@ TEST_F(FileOps, OpenCloseAndInvalidIdentifiers) {
   EXPECT_EQ(mclCall1(mlxFclose, {fid}).Get(1), -1);
   EXPECT_EQ(ErrorOf([&] { mclCall1(mlxFopen, {mwArray("a.txt"), mwArray("rx")}); }), "Invalid permission.");
   EXPECT_EQ(ErrorOf([&] { Scan("1", "%s", Size(1, Inf)); }), "Unsupported conversion in the format.");
+}
+
+TEST_F(FileOps, OnlyRegularFilesAreOpenedAndEveryModeKeepsItsMeaning) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero");
+  for (const std::string& name : {fifo, (dir_ / "zero").string(), dir_.string()})
+    for (const char* mode : {"r", "r+", "a"})
+      EXPECT_EQ(mclCall1(mlxFopen, {mwArray(name.c_str()), mwArray(mode)}).Get(1), -1) << name << " " << mode;
+
+  struct Case {
+    const char* mode;
+    std::string before;  // none when empty
+    std::string after;
+  };
+  const Case cases[] = {
+      {"w", "old", ""}, {"w+", "", ""}, {"a", "old", "old"}, {"a+", "", ""}, {"r+", "old", "old"}};
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / "mode.txt";
+    fs::remove(path);
+    if (!c.before.empty()) Write("mode.txt", c.before);
+    mwArray fid = mclCall1(mlxFopen, {mwArray(path.string().c_str()), mwArray(c.mode)});
+    EXPECT_GE(fid.Get(1), 3) << c.mode;
+    EXPECT_EQ(mclCall1(mlxFclose, {fid}).Get(1), 0) << c.mode;
+    ASSERT_TRUE(fs::is_regular_file(path)) << c.mode;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.after) << c.mode;
+  }
 }
 
 TEST_F(FileOps, DosHandsTheTextToTheShellUnchangedAndReturnsItsStatus) {

@@ -1,4 +1,7 @@
 // Library references, error and print handlers, context, tables, driver.
+#include <new>
+#include <stdexcept>
+
 #include "test_support.h"
 
 TEST(LibraryReference, FirstReferenceInitialisesAndLastShutsDown) {
@@ -140,4 +143,28 @@ TEST_F(RuntimeServices, MainDriverPassesEveryWordAsTextAndReportsErrors) {
   std::string report = capture.Stop();
   EXPECT_TRUE(report.starts_with("Exception!  File: runtime.cpp, Line: ")) << report;
   EXPECT_TRUE(report.ends_with("\n    entry failed\n")) << report;
+}
+
+namespace {
+void BadAllocEntry(int, mxArray*[], int, mxArray*[]) { throw std::bad_alloc(); }
+void LibraryFailureEntry(int, mxArray*[], int, mxArray*[]) { throw std::runtime_error("library failed"); }
+void UnknownFailureEntry(int, mxArray*[], int, mxArray*[]) { throw 42; }
+}  // namespace
+
+TEST_F(RuntimeServices, MainDriverReportsFailuresOutsideTheRunTimeByTheirMessage) {
+  struct Case {
+    mlxFunctionPtr entry;
+    std::string message;
+  };
+  const Case cases[] = {{BadAllocEntry, "std::bad_alloc"},
+                        {LibraryFailureEntry, "library failed"},
+                        {UnknownFailureEntry, "Unknown error."}};
+  char program[] = "prog";
+  char* words[] = {program, nullptr};
+  for (const Case& c : cases) {
+    int argc = 1;
+    StdoutCapture capture;
+    EXPECT_EQ(mclMainhg(&argc, words, c.entry, 0, nullptr), 1);
+    EXPECT_EQ(capture.Stop(), "Exception!  File: No File Info., Line: 0\n    " + c.message + "\n");
+  }
 }
