@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tree given as $1 into a temporary prefix and runs the
 # installed programs on copies of the bundled samples while the build tree is
-# renamed, so that nothing can come from it; the programs also get no path of
-# the source tree. Checks what is installed, the console lines (exact bytes),
-# the exit codes and the files written.
+# renamed, so that nothing can come from it. Checks what is installed, that the
+# programs name no path of the source or build tree, their console lines (exact
+# bytes), exit codes and the files they write.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: check_install.sh BUILD_DIR}" && pwd)
@@ -28,8 +28,8 @@ bin/QX_UDRE2
 bin/trellmon
 share/doc/sbas_analysis/README.md
 share/doc/sbas_analysis/examples/udre/NOTICE.md"
-[ "$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$expected_files" ] ||
-  fail "installed files differ from: $expected_files"
+installed_files=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed_files" = "$expected_files" ] || fail "installed files: $installed_files"
 
 # No run path, and no path of the source or build tree in the programs' own data.
 for program in "$prefix"/bin/*; do
@@ -76,13 +76,14 @@ run_udre QX_UDRE 1
 run_udre QX_UDRE2 2
 [ "$(ls img | wc -l)" -eq $((2 * $(wc -w <<<"$charted_prns"))) ] || fail "unexpected bitmaps: $(ls img)"
 
-# trellmon without a display: no console line, status 0, the 1200 x 900 chart as a JPEG.
+# trellmon without a display: no console line, one warning, status 0, the 1200 x 900 chart as a JPEG.
 cd "$work/gapplot"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/extractor:$PATH" \
-  timeout 120 "$prefix/bin/trellmon" >"$work/console" 2>/dev/null || status=$?
+  timeout 120 "$prefix/bin/trellmon" >"$work/console" 2>"$work/errors" || status=$?
 [ $status -eq 0 ] || fail "trellmon ended with status $status"
 [ ! -s "$work/console" ] || fail "trellmon printed: $(cat "$work/console")"
+[ "$(grep -c display "$work/errors")" -eq 1 ] || fail "trellmon did not warn once: $(cat "$work/errors")"
 chart="Gaps form 61 to 63.75.jpg"
 [ "$(LC_ALL=C ls)" = "$chart"$'\n'gaps.txt ] || fail "unexpected files from trellmon: $(ls)"
 jpeg_bytes=$(od -An -tx1 -v "$chart" | tr -s ' \n' ' ')
