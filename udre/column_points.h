@@ -10,15 +10,13 @@
 namespace udre {
 
 // Where the points of a run of rows go. Each array has room for the run's
-// rows plus kColumnPointsSlack values: the values past the points written
-// may be overwritten up to there.
+// rows: the values past the points written may be overwritten up to there.
 struct ColumnPointsRoom {
   double* prc_x;
   double* prc_y;
   double* udrei_x;
   double* udrei_y;
 };
-inline constexpr std::size_t kColumnPointsSlack = 7;
 
 struct ColumnPointCounts {
   std::size_t prc = 0;
@@ -28,16 +26,9 @@ struct ColumnPointCounts {
 // For the rows of a run (xs, prc and udreis hold the same rows), in row
 // order: a point (x, PRC) for every row with a fast correction and a point
 // (x, UDREI) for every row with a UDREI. Lowers MinY to the smallest PRC
-// and raises MaxY to the largest PRC or UDREI. On processors with 512-bit
-// vectors it reads eight rows at a time: whether a row has a value follows
-// no pattern, and a month's column has millions of rows.
+// and raises MaxY to the largest PRC or UDREI.
 ColumnPointCounts CollectColumnPoints(const double* xs, std::span<const PrcCell> prc,
                                       std::span<const std::int8_t> udreis, const ColumnPointsRoom& room,
                                       double& MinY, double& MaxY);
-
-// The same one row at a time, on any processor.
-ColumnPointCounts CollectColumnPointsOneByOne(const double* xs, std::span<const PrcCell> prc,
-                                              std::span<const std::int8_t> udreis,
-                                              const ColumnPointsRoom& room, double& MinY, double& MaxY);
 
 }  // namespace udre

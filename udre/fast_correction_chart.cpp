@@ -62,8 +62,8 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   TChartSeries& udrei_line = *chart.Series(1);
 
   // Upper bounds; memory not touched is not taken.
-  prc_line.Reserve(static_cast<std::size_t>(RowCount) + kColumnPointsSlack);
-  udrei_line.Reserve(static_cast<std::size_t>(RowCount) + kColumnPointsSlack);
+  prc_line.Reserve(static_cast<std::size_t>(RowCount));
+  udrei_line.Reserve(static_cast<std::size_t>(RowCount));
 
   double MinY = 999.0;
   double MaxY = -999.0;
@@ -75,7 +75,7 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
     const std::size_t end = std::min(rows, first + kRowsPerRun);
     const auto prc = PrcTable.ColumnRun(column, first, end);
     const auto udreis = UdreiTable.ColumnRun(column, first, end);
-    const std::size_t room = prc.size() + kColumnPointsSlack;
+    const std::size_t room = prc.size();
     const TChartSeries::TPointRoom prc_room = prc_line.BeginAddXYsInPlace(room);
     const TChartSeries::TPointRoom udrei_room = udrei_line.BeginAddXYsInPlace(room);
     const ColumnPointCounts added = CollectColumnPoints(

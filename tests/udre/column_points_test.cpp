@@ -37,13 +37,10 @@ Points ByTheRule(const std::vector<double>& xs, const std::vector<PrcCell>& prc,
   return p;
 }
 
-using Collect = ColumnPointCounts (*)(const double*, std::span<const PrcCell>, std::span<const std::int8_t>,
-                                      const ColumnPointsRoom&, double&, double&);
-
 // Collects the rows in two runs, split at `split`, as the chart's loop does.
-Points Collected(Collect collect, const std::vector<double>& xs, const std::vector<PrcCell>& prc,
+Points Collected(const std::vector<double>& xs, const std::vector<PrcCell>& prc,
                  const std::vector<std::int8_t>& udreis, std::size_t split) {
-  const std::size_t room = xs.size() + kColumnPointsSlack;
+  const std::size_t room = xs.size();
   Points p;
   p.prc_x.resize(room);
   p.prc_y.resize(room);
@@ -51,11 +48,12 @@ Points Collected(Collect collect, const std::vector<double>& xs, const std::vect
   p.udrei_y.resize(room);
   ColumnPointCounts total;
   for (const auto& [first, end] : {std::pair{std::size_t{0}, split}, std::pair{split, xs.size()}}) {
-    const ColumnPointCounts added = collect(xs.data() + first, std::span(prc).subspan(first, end - first),
-                                            std::span(udreis).subspan(first, end - first),
-                                            {p.prc_x.data() + total.prc, p.prc_y.data() + total.prc,
-                                             p.udrei_x.data() + total.udrei, p.udrei_y.data() + total.udrei},
-                                            p.min_y, p.max_y);
+    const ColumnPointCounts added =
+        CollectColumnPoints(xs.data() + first, std::span(prc).subspan(first, end - first),
+                            std::span(udreis).subspan(first, end - first),
+                            {p.prc_x.data() + total.prc, p.prc_y.data() + total.prc,
+                             p.udrei_x.data() + total.udrei, p.udrei_y.data() + total.udrei},
+                            p.min_y, p.max_y);
     total.prc += added.prc;
     total.udrei += added.udrei;
   }
@@ -67,7 +65,7 @@ Points Collected(Collect collect, const std::vector<double>& xs, const std::vect
 }
 
 TEST(ColumnPoints, GiveThePointsAndBoundsOfTheRuleRowByRow) {
-  // Row counts around the eight rows read at a time; PRCs at both ends of
+  // Short and long runs of rows; PRCs at both ends of
   // their range and zero; rows with neither, one or both values at random.
   std::mt19937 random(5);
   std::bernoulli_distribution has(0.45);
@@ -83,18 +81,15 @@ TEST(ColumnPoints, GiveThePointsAndBoundsOfTheRuleRowByRow) {
       udreis[i] = static_cast<std::int8_t>(has(random) ? udrei(random) : NoUdrei);
     }
     const Points expected = ByTheRule(xs, prc, udreis);
-    for (const auto& [name, collect] : {std::pair{"CollectColumnPoints", Collect{&CollectColumnPoints}},
-                                        std::pair{"OneByOne", Collect{&CollectColumnPointsOneByOne}}}) {
-      for (const std::size_t split : {std::size_t{0}, rows / 3, rows}) {
-        SCOPED_TRACE(testing::Message() << name << ", " << rows << " rows split at " << split);
-        const Points got = Collected(collect, xs, prc, udreis, split);
-        EXPECT_EQ(got.prc_x, expected.prc_x);
-        EXPECT_EQ(got.prc_y, expected.prc_y);
-        EXPECT_EQ(got.udrei_x, expected.udrei_x);
-        EXPECT_EQ(got.udrei_y, expected.udrei_y);
-        EXPECT_EQ(got.min_y, expected.min_y);
-        EXPECT_EQ(got.max_y, expected.max_y);
-      }
+    for (const std::size_t split : {std::size_t{0}, rows / 3, rows}) {
+      SCOPED_TRACE(testing::Message() << rows << " rows split at " << split);
+      const Points got = Collected(xs, prc, udreis, split);
+      EXPECT_EQ(got.prc_x, expected.prc_x);
+      EXPECT_EQ(got.prc_y, expected.prc_y);
+      EXPECT_EQ(got.udrei_x, expected.udrei_x);
+      EXPECT_EQ(got.udrei_y, expected.udrei_y);
+      EXPECT_EQ(got.min_y, expected.min_y);
+      EXPECT_EQ(got.max_y, expected.max_y);
     }
   }
 }
