@@ -1,5 +1,6 @@
 // Round ("nice") axis ranges and tick positions in steps of 1, 2 or 5 times a
-// power of ten, with the tick count chosen so that the labels never overlap.
+// power of ten: about 5 to 10 ticks an axis, more only where the labels are
+// short and the axis long, and never so many that the labels overlap.
 #pragma once
 
 #include <functional>
@@ -14,14 +15,15 @@ double NiceStepAtLeast(double raw);
 // Digits after the decimal point that labels of this step need.
 int DecimalsForStep(double step);
 
-// A tick label: the value with the step's decimals, never "-0".
+// A tick label: the value with at most the step's decimals, trailing zeros
+// dropped ("119", "0.5"), never "-0".
 std::string FormatTick(double value, double step);
 
 struct AxisScale {
   double minimum = 0;
   double maximum = 1;
   double step = 0.2;
-  std::vector<double> ticks;        // inside [minimum, maximum], ascending
+  std::vector<double> ticks;        // inside [minimum, maximum], strictly ascending
   std::vector<std::string> labels;  // one per tick
 };
 
@@ -41,6 +43,9 @@ struct ScaleRequest {
   double min_tick_spacing_px = 40;
 };
 
+// Automatic ends round outward to the nearest ticks, so data starting at 0
+// start the axis at 0. Raises std::invalid_argument for a fixed end that is
+// not finite; any finite ends give a scale.
 AxisScale ChooseScale(const ScaleRequest& request);
 
 }  // namespace chartrender
