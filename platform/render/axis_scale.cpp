@@ -155,7 +155,7 @@ AxisScale ChooseScale(const ScaleRequest& r) {
     }
     best = std::move(s);
     const bool fits = px_per_step >= widest + r.label_gap_px && px_per_step >= r.min_tick_spacing_px;
-    const bool short_labels = px_per_step >= kShortLabelRatio * widest;
+    const bool short_labels = px_per_step >= r.short_label_ratio * widest;
     if ((fits && (count <= kMostTicks || short_labels)) || settled) break;
     step = next_step;
   }

@@ -41,6 +41,9 @@ struct ScaleRequest {
   std::function<double(const std::string&)> label_extent_px;
   double label_gap_px = 12;
   double min_tick_spacing_px = 40;
+  // More than about ten ticks only where the step is this many label extents
+  // long: labels short for the axis's length.
+  double short_label_ratio = 3;
 };
 
 // Automatic ends round outward to the nearest ticks, so data starting at 0

@@ -14,6 +14,7 @@
 #include "markers.h"
 #include "polyline.h"
 #include "text.h"
+#include "title_lines.h"
 
 namespace chartrender {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 // Layout in device pixels.
 constexpr double kMargin = 12;
 constexpr double kTitleGap = 10;
+constexpr std::size_t kMostTitleLines = 3;  // more would shrink the plot too far
 constexpr double kTickLength = 5;
 constexpr double kLabelPad = 4;      // between a tick and its label
 constexpr double kAxisTitleGap = 8;  // between the labels and the axis title
@@ -101,18 +103,8 @@ DataExtents MeasureData(const Chart& chart, double bar_slot) {
       e.y.Add(p.y[i]);
     }
   }
-  // Markers on the data's outermost points would be cut in half by the frame:
-  // automatic ends then keep a little room around the data.
-  const bool has_markers = std::any_of(chart.lines.begin(), chart.lines.end(),
-                                       [](const LineSeries& s) { return s.marker != MarkerShape::None; });
-  if (has_markers) {
-    for (Extent* extent : {&e.x, &e.y}) {
-      if (extent->Empty()) continue;
-      const double pad = (extent->high - extent->low) * 0.03;
-      extent->low -= pad;
-      extent->high += pad;
-    }
-  }
+  // Automatic ends round out to the ticks that enclose the data, with no
+  // room added for markers: one at the edge is cut by the frame.
   // Bars keep half a bar of room beyond their outer edges, and start at 0.
   const double half_extent = bar_slot * kBarWidthOfSlot;
   for (const BarSeries& s : chart.bars) {
@@ -146,6 +138,8 @@ AxisScale ScaleAxis(const Axis& axis, const Extent& data, bool tight, double len
   };
   r.label_gap_px = horizontal ? 16 : 8;
   r.min_tick_spacing_px = horizontal ? 40 : 36;
+  // A label's height is small beside its width: upright labels count as short later.
+  r.short_label_ratio = horizontal ? 3 : 5;
   return ChooseScale(r);
 }
 
@@ -354,14 +348,18 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_paint(cr);
   const TextPainter text(cr);
 
-  // Title lines, centred at the top.
+  // Title lines, centred at the top; a title wider than the chart wraps and
+  // the plot area gives way.
+  const std::vector<std::string> title_lines =
+      WrapTitle(chart.title_lines, width - 2 * kMargin, kMostTitleLines,
+                [&](const std::string& line) { return text.Measure(line, chart.title_font_pt).width; });
   double y = kMargin;
-  for (const std::string& line : chart.title_lines) {
+  for (const std::string& line : title_lines) {
     const TextSize s = text.Measure(line, chart.title_font_pt);
     text.Draw(line, chart.title_font_pt, width / 2.0, y, 0.5, 0, kTextColor);
     y += s.height;
   }
-  if (!chart.title_lines.empty()) y += kTitleGap;
+  if (!title_lines.empty()) y += kTitleGap;
 
   // Room around the plot area.
   const double left_label_height = text.Measure("0", chart.left.label_font_pt).height;

@@ -158,7 +158,7 @@ TEST(AxisScales, AnyFiniteFixedEndsGiveAScale) {
     const AxisScale s = ChooseScale(r);
     EXPECT_LT(s.minimum, s.maximum);
     EXPECT_TRUE(std::isfinite(s.minimum) && std::isfinite(s.maximum));
-    if (low < high && high - low > 1e-300) {
+    if (low < high && high - low > 1e-300) {  // ends that can be mapped are kept
       EXPECT_EQ(s.minimum, low);
       EXPECT_EQ(s.maximum, high);
     }
@@ -167,7 +167,9 @@ TEST(AxisScales, AnyFiniteFixedEndsGiveAScale) {
     for (std::size_t i = 0; i < s.ticks.size(); ++i) {
       EXPECT_GE(s.ticks[i], s.minimum);
       EXPECT_LE(s.ticks[i], s.maximum);
-      if (i > 0) EXPECT_GT(s.ticks[i], s.ticks[i - 1]);
+      if (i > 0) {
+        EXPECT_GT(s.ticks[i], s.ticks[i - 1]);
+      }
     }
   }
 }
