@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "rtl/date_time.h"
-#include "udre/column_table.h"
-#include "udre/zero_filled_storage.h"
+#include "memory/column_table.h"
+#include "memory/zero_filled_storage.h"
 
 namespace udre {
 
 using rtl::TDateTime;
 
 using TPrnList = std::vector<std::int32_t>;
-using TEpochTimes = ZeroFilledArray<TDateTime>;
+using TEpochTimes = memory::ZeroFilledArray<TDateTime>;
 // A row's slot that its message carries no UDREI for.
 inline constexpr std::int32_t NoUdrei = 99;
 // A row's slot that its message carries no fast correction for: the quiet
@@ -56,8 +56,8 @@ static_assert(sizeof(PrcCell) == sizeof(std::int16_t));
 // values allow: a UDREI is 0..15 or 99 and reads as std::int32_t, a fast
 // correction a PrcCell; nothing is rounded. Table[r][c] is the cell of row r
 // and slot c; the charts read a slot's column in runs (ColumnRun).
-using TUdreiTable = ColumnTable<std::int8_t>;
-using TPrcTable = ColumnTable<PrcCell>;
+using TUdreiTable = memory::ColumnTable<std::int8_t>;
+using TPrcTable = memory::ColumnTable<PrcCell>;
 
 extern TPrnList PrnList;        // PRNs 1..210 of the mask, ascending
 extern std::int32_t PrnCount;   // entries of PrnList, the tables' columns

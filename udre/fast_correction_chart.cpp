@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "forms.h"
+#include "memory/zero_filled_storage.h"
 #include "rtl/windows_path.h"
 #include "udre/chart_x_value.h"
 #include "udre/column_points.h"
 #include "udre/epoch_tables.h"
 #include "udre/graphics1.h"
-#include "udre/zero_filled_storage.h"
 
 namespace udre {
 
@@ -42,7 +42,7 @@ class RowXValues {
   }
 
  private:
-  ZeroFilledArray<double> xs_;
+  memory::ZeroFilledArray<double> xs_;
   std::size_t computed_ = 0;
   std::uint64_t reservation_ = 0;
 };

@@ -74,16 +74,15 @@ void TChartSeries::AddXY(double x, double y, const std::string& label, TColor co
 TChartSeries::TPointRoom TChartSeries::BeginAddXYsInPlace(std::size_t count) {
   if (has_labels_ || has_colors_) throw std::logic_error("points added in place have no labels or colours");
   size_before_room_ = x_.size();
-  x_.resize(size_before_room_ + count);
-  y_.resize(size_before_room_ + count);
-  return {x_.data() + size_before_room_, y_.data() + size_before_room_};
+  double* const x = x_.AppendUnwritten(count);
+  return {x, y_.AppendUnwritten(count)};
 }
 
 void TChartSeries::EndAddXYsInPlace(std::size_t added) {
   const std::size_t before = size_before_room_;
   if (added > x_.size() - before) throw std::logic_error("more points kept than there was room for");
-  x_.resize(before + added);
-  y_.resize(before + added);
+  x_.Truncate(before + added);
+  y_.Truncate(before + added);
   if (XValues.Order == loAscending && !out_of_order_ && added > 0) {
     // From the last point before the new ones on, if there is one.
     const std::size_t from = before == 0 ? 0 : before - 1;

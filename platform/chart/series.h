@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "colors.h"
-#include "series_storage.h"
+#include "memory/value_buffer.h"
 
 enum TChartListOrder { loNone, loAscending, loDescending };
 
-// The x or y values of a series' points.
-using TChartValues = std::vector<double, chartseries::SeriesValueAllocator<double>>;
+// The x or y values of a series' points. A chart of a month of logs holds
+// millions of points per series, and every chart of a run about as many as
+// the one before: their values live in reusable blocks.
+using TChartValues = memory::ValueBuffer<double>;
 
 struct TChartValueList {
   std::string Name;

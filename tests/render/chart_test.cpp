@@ -139,21 +139,12 @@ TEST(SeriesOrder, AStepBackAnywhereInALongRunAddedInPlaceIsFound) {
   }
 }
 
-TEST(SeriesStorage, ABlockGivenBackIsLentAgain) {
-  // Every chart of a run needs about as much room as the one before. (Larger
-  // than any block of the other tests, so that no other kept block fits.)
-  const std::size_t bytes = 32 * chartseries::kLongBlockBytes;
-  void* first = chartseries::TakeLongBlock(bytes + 100);
-  static_cast<char*>(first)[bytes + 99] = 1;
-  chartseries::GiveBackLongBlock(first);
-  void* again = chartseries::TakeLongBlock(bytes);
-  EXPECT_EQ(again, first);
-  chartseries::GiveBackLongBlock(again);
-
-  // A long series in such blocks keeps its points.
+// The reuse of given-back blocks is the memory layer's; a series on them
+// keeps its points.
+TEST(SeriesStorage, ALongSeriesInMappedBlocksKeepsItsPoints) {
   TChart chart;
   TLineSeries* s = chart.AddSeries<TLineSeries>();
-  const int n = static_cast<int>(chartseries::kLongBlockBytes / sizeof(double)) + 10;
+  const int n = static_cast<int>(memory::kMappedBlockBytes / sizeof(double)) + 10;
   s->Reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) s->AddXY(i, -i);
   s->AddXY(n, -n);  // beyond the reserved room

@@ -16,9 +16,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "udre/zeroed_block.h"
+#include "memory/blocks.h"
 
-namespace udre {
+namespace memory {
 
 template <class T>
 class ColumnTable {
@@ -95,16 +95,16 @@ class ColumnTable {
     if (chunk_cells != 0 && count > std::numeric_limits<std::size_t>::max() / sizeof(T) / chunk_cells)
       throw std::bad_alloc();
     chunks_.reserve(chunks_.size() + count);
-    blocks_.emplace_back(count * chunk_cells * sizeof(T));
+    blocks_.push_back(Block::Zeroed(count * chunk_cells * sizeof(T)));
     T* cells = static_cast<T*>(blocks_.back().Data());
     for (std::size_t k = 0; k < count; ++k)
       chunks_.push_back(cells == nullptr ? nullptr : cells + k * chunk_cells);
   }
 
   std::vector<T*> chunks_;
-  std::vector<ZeroedBlock> blocks_;  // one per reservation; a block holds whole chunks
+  std::vector<Block> blocks_;  // one per reservation; a block holds whole chunks
   std::size_t rows_ = 0;
   std::size_t columns_ = 0;
 };
 
-}  // namespace udre
+}  // namespace memory

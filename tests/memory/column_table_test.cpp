@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "udre/column_table.h"
+#include "memory/column_table.h"
 
 namespace {
 
-using udre::ColumnTable;
+using memory::ColumnTable;
 using Table = ColumnTable<std::int16_t>;
 constexpr std::size_t kChunk = Table::kChunkRows;
 

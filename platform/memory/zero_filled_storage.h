@@ -10,9 +10,9 @@
 #include <span>
 #include <type_traits>
 
-#include "udre/zeroed_block.h"
+#include "memory/blocks.h"
 
-namespace udre {
+namespace memory {
 
 template <class T>
 class ZeroFilledArray {
@@ -27,14 +27,14 @@ class ZeroFilledArray {
 
   // Replaces the contents by `size` zero elements.
   void Reset(std::size_t size) {
-    block_ = ZeroedBlock();  // the old block goes before the new one is taken
+    block_ = Block();  // the old block goes before the new one is taken
     block_ = Allocate(size);
     size_ = size;
   }
 
   // Keeps the first min(size, Size()) elements; new ones are zero.
   void Resize(std::size_t size) {
-    ZeroedBlock grown = Allocate(size);
+    Block grown = Allocate(size);
     const std::size_t kept = size < size_ ? size : size_;
     if (kept > 0) std::memcpy(grown.Data(), block_.Data(), kept * sizeof(T));
     block_ = std::move(grown);
@@ -42,17 +42,17 @@ class ZeroFilledArray {
   }
 
   void Release() {
-    block_ = ZeroedBlock();
+    block_ = Block();
     size_ = 0;
   }
 
  private:
-  static ZeroedBlock Allocate(std::size_t size) {
+  static Block Allocate(std::size_t size) {
     if (size > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    return ZeroedBlock(size * sizeof(T));
+    return Block::Zeroed(size * sizeof(T));
   }
 
-  ZeroedBlock block_;
+  Block block_;
   std::size_t size_ = 0;
 };
 
@@ -92,4 +92,4 @@ class RowTable {
   std::size_t columns_ = 0;
 };
 
-}  // namespace udre
+}  // namespace memory
