@@ -8,11 +8,9 @@ TEpochTimes EpochTimes;
 TUdreiTable UdreiTable;
 TPrcTable PrcTable;
 std::int32_t RowCount = 0;
-std::uint64_t EpochTablesReservations = 0;
 
 void ReserveEpochTables(std::size_t rows) {
   const auto columns = static_cast<std::size_t>(PrnCount);
-  ++EpochTablesReservations;
   EpochTimes.Reset(rows);
   UdreiTable.Reset(rows, columns);
   PrcTable.Reset(rows, columns);

@@ -65,10 +65,6 @@ extern TEpochTimes EpochTimes;  // per row: time of the message that started it
 extern TUdreiTable UdreiTable;  // per row and slot: UDREI 0..15 or NoUdrei
 extern TPrcTable PrcTable;      // per row and slot: PRC in metres or NaN
 extern std::int32_t RowCount;   // rows started
-// How often the tables were reserved. A started row keeps its time and cells
-// until the tables are reserved anew, so what is derived from started rows
-// may be kept while this count stays the same.
-extern std::uint64_t EpochTablesReservations;
 
 // Gives EpochTimes `rows` entries and UdreiTable and PrcTable `rows` rows of
 // PrnCount columns, all zero.

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "forms.h"
-#include "memory/zero_filled_storage.h"
+#include "memory/value_buffer.h"
 #include "rtl/windows_path.h"
 #include "udre/chart_x_value.h"
 #include "udre/column_points.h"
@@ -19,35 +20,8 @@ namespace udre {
 
 namespace {
 
-// Every PRN's chart needs the x of every row, and a month holds millions of
-// rows. A started row keeps its time until the tables are reserved anew
-// (decoding writes only the time of row RowCount), so the x values are
-// computed once and serve every chart until then. They are kept in a
-// zero-filled block, which a month's tens of megabytes get on huge pages.
-class RowXValues {
- public:
-  // The x of rows 0 .. RowCount - 1.
-  std::span<const double> Get() {
-    const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
-    if (reservation_ != EpochTablesReservations || rows < computed_) {
-      xs_.Release();
-      computed_ = 0;
-      reservation_ = EpochTablesReservations;
-    }
-    if (rows > xs_.Size()) xs_.Resize(rows);
-    DayOfYearWithTimeClock x_of;
-    for (std::size_t row = computed_; row < rows; ++row) xs_[row] = x_of(EpochTimes[row]);
-    computed_ = rows;
-    return {xs_.Data(), rows};
-  }
-
- private:
-  memory::ZeroFilledArray<double> xs_;
-  std::size_t computed_ = 0;
-  std::uint64_t reservation_ = 0;
-};
-
-RowXValues row_x;
+// The x of rows 0 .. RowCount - 1, for every chart of the run.
+memory::ValueBuffer<double> RowXs;
 
 // Rows read per step: the run's cells and x values and the points they give
 // stay in the processor's cache until the series has checked their order.
@@ -55,7 +29,17 @@ constexpr std::size_t kRowsPerRun = 8192;
 
 }  // namespace
 
+void PrepareFastCorrectionCharts() {
+  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
+  RowXs.clear();
+  double* const xs = RowXs.AppendUnwritten(rows);
+  DayOfYearWithTimeClock x_of;
+  for (std::size_t row = 0; row < rows; ++row) xs[row] = x_of(EpochTimes[row]);
+}
+
 void PlotFastCorrections(const std::string& TitleText, const std::string& BitmapPath, std::int32_t Column) {
+  if (RowXs.size() != static_cast<std::size_t>(std::max(RowCount, 0)))
+    throw std::logic_error("the chart's x values were not prepared for the started rows");
   Application->CreateForm(Form1);
   TChart& chart = *Form1->Chart1;
   TChartSeries& prc_line = *chart.Series(0);
@@ -68,7 +52,7 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
-  const std::span<const double> xs = row_x.Get();
+  const std::span<const double> xs{RowXs.data(), RowXs.size()};
   const std::size_t rows = xs.size();
   // The points of a run of rows go straight into the series' storage.
   for (std::size_t first = 0; first < rows;) {
