@@ -1,9 +1,5 @@
 #include "series.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,32 +19,12 @@ void Permute(Values& values, const std::vector<std::size_t>& order) {
 
 // Whether some x[i] comes before x[i - 1] in the series' x order, in which
 // NaN comes after every number: x[i] is a number and not x[i] >= x[i - 1].
-bool SomePointBeforeItsPredecessorOneByOne(const double* x, std::size_t count) {
-  bool before = false;
-  for (std::size_t i = 1; i < count; ++i) before = before || (x[i] == x[i] && !(x[i] >= x[i - 1]));
-  return before;
-}
-
-#if defined(__x86_64__)
-// The same eight points at a time: a month's chart tests millions of points.
-[[gnu::target("avx512f")]] bool SomePointBeforeItsPredecessorEightAtATime(const double* x,
-                                                                          std::size_t count) {
-  std::size_t i = 1;
-  __mmask8 found = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m512d a = _mm512_loadu_pd(x + i), b = _mm512_loadu_pd(x + i - 1);
-    found |= _mm512_cmp_pd_mask(a, a, _CMP_ORD_Q) & _mm512_cmp_pd_mask(a, b, _CMP_NGE_UQ);
-  }
-  return found != 0 || SomePointBeforeItsPredecessorOneByOne(x + i - 1, count - (i - 1));
-}
-#endif
-
+// Without a branch, so that the compiler may test several points at a time:
+// a month's chart tests millions.
 bool SomePointBeforeItsPredecessor(const double* x, std::size_t count) {
-#if defined(__x86_64__)
-  static const bool wide_vectors = __builtin_cpu_supports("avx512f");
-  if (wide_vectors) return SomePointBeforeItsPredecessorEightAtATime(x, count);
-#endif
-  return SomePointBeforeItsPredecessorOneByOne(x, count);
+  bool before = false;
+  for (std::size_t i = 1; i < count; ++i) before |= (x[i] == x[i]) & !(x[i] >= x[i - 1]);
+  return before;
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "polyline.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,90 +27,88 @@ std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& poin
   return out;
 }
 
-void ColumnReducer::AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x,
-                              AxisMapping map_y) {
-#if defined(__x86_64__)
-  static const bool wide_vectors = __builtin_cpu_supports("avx512f");
-  if (wide_vectors) return AddMappedEightAtATime(x, y, count, map_x, map_y);
-#endif
-  AddMappedOneByOne(x, y, count, map_x, map_y);
-}
-
-#if defined(__x86_64__)
 namespace {
 
-[[gnu::target("avx512f")]] __m512d Extremes(__m512d a, __m512d b, bool largest) {
-  // The forms with a mask of all lanes: the plain ones warn of an
-  // uninitialised value inside the compiler's own header.
-  constexpr __mmask8 kAll = 0xFF;
-  return largest ? _mm512_mask_max_pd(a, kAll, a, b) : _mm512_mask_min_pd(a, kAll, a, b);
+constexpr std::size_t kAtOnce = 8;
+
+// The smallest and the largest of v, in a tree of independent steps that
+// the compiler turns into vector operations. (min and max are exact: any
+// order gives the same values.)
+void Extremes(const double (&v)[kAtOnce], double& lowest, double& highest) {
+  double low[kAtOnce / 2], high[kAtOnce / 2];
+  for (std::size_t k = 0; k < kAtOnce / 2; ++k) {
+    low[k] = std::min(v[k], v[k + kAtOnce / 2]);
+    high[k] = std::max(v[k], v[k + kAtOnce / 2]);
+  }
+  for (std::size_t half = kAtOnce / 4; half > 0; half /= 2) {
+    for (std::size_t k = 0; k < half; ++k) {
+      low[k] = std::min(low[k], low[k + half]);
+      high[k] = std::max(high[k], high[k + half]);
+    }
+  }
+  lowest = low[0];
+  highest = high[0];
 }
 
-// The smallest or the largest of the eight lanes, each half of v taken
-// against the other in turn.
-[[gnu::target("avx512f")]] double ExtremeLane(__m512d v, bool largest) {
-  constexpr __mmask8 kAll = 0xFF;
-  v = Extremes(v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0x4E), largest);
-  v = Extremes(v, _mm512_mask_shuffle_f64x2(v, kAll, v, v, 0xB1), largest);
-  v = Extremes(v, _mm512_mask_permute_pd(v, kAll, v, 0x55), largest);
-  return _mm512_cvtsd_f64(v);
+// Whether every value is finite: v - v is 0 for those, NaN for the others,
+// and a NaN stays in a sum.
+bool AllFinite(const double (&a)[kAtOnce], const double (&b)[kAtOnce]) {
+  double sum[kAtOnce];
+  for (std::size_t k = 0; k < kAtOnce; ++k) sum[k] = (a[k] - a[k]) + (b[k] - b[k]);
+  for (std::size_t half = kAtOnce / 2; half > 0; half /= 2) {
+    for (std::size_t k = 0; k < half; ++k) sum[k] += sum[k + half];
+  }
+  return sum[0] == 0;
 }
 
-// The first lane of v that holds value.
-[[gnu::target("avx512f")]] unsigned FirstLaneOf(__m512d v, double value) {
-  return static_cast<unsigned>(__builtin_ctz(_mm512_cmp_pd_mask(v, _mm512_set1_pd(value), _CMP_EQ_OQ)));
+std::size_t FirstLaneOf(const double (&v)[kAtOnce], double value) {
+  std::size_t lane = 0;
+  while (v[lane] != value) ++lane;
+  return lane;
 }
 
 }  // namespace
 
-// Eight points at a time while they lie in the open run's column with a
-// finite y: their lowest and highest are found with vector operations, and
-// the first of equal ones is kept, as point by point. Any other eight go
-// point by point. The positions are computed as AxisMapping does, a product
-// and then a sum, so they are the same to the last bit.
-[[gnu::target("avx512f")]] void ColumnReducer::AddMappedEightAtATime(const double* x, const double* y,
-                                                                     std::size_t count, AxisMapping map_x,
-                                                                     AxisMapping map_y) {
+// Eight points at a time while they lie in the open run's column with
+// finite positions: their extremes are found with loops of fixed length
+// without branches, which the compiler turns into vector operations, and
+// the first point of the lowest and of the highest value is kept, as point
+// by point. Any other eight go point by point. On x86-64 a copy is built for
+// each width of vector unit and the processor's own is taken.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx512f", "avx2", "default")]]
+#endif
+void ColumnReducer::AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x,
+                              AxisMapping map_y) {
   Run run = run_;
-  const __m512d x_offset = _mm512_set1_pd(map_x.offset), x_scale = _mm512_set1_pd(map_x.scale);
-  const __m512d y_offset = _mm512_set1_pd(map_y.offset), y_scale = _mm512_set1_pd(map_y.scale);
-  const __m512d infinity = _mm512_set1_pd(HUGE_VAL);
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m512d px = _mm512_add_pd(x_offset, _mm512_mul_pd(x_scale, _mm512_loadu_pd(x + i)));
-    const __m512d py = _mm512_add_pd(y_offset, _mm512_mul_pd(y_scale, _mm512_loadu_pd(y + i)));
-    const __m512d column = _mm512_set1_pd(run.column), next_column = _mm512_set1_pd(run.column + 1);
-    const __mmask8 in_run = _mm512_cmp_pd_mask(px, column, _CMP_GE_OQ) &
-                            _mm512_cmp_pd_mask(px, next_column, _CMP_LT_OQ) &
-                            _mm512_cmp_pd_mask(_mm512_abs_pd(py), infinity, _CMP_LT_OQ);
-    if (!run.open || in_run != 0xFF) {
-      for (std::size_t k = i; k < i + 8; ++k) StepMapped(run, x[k], y[k], map_x, map_y, out_);
+  for (; i + kAtOnce <= count; i += kAtOnce) {
+    double px[kAtOnce], py[kAtOnce];
+    for (std::size_t k = 0; k < kAtOnce; ++k) {
+      px[k] = map_x(x[i + k]);
+      py[k] = map_y(y[i + k]);
+    }
+    double left = 0, right = 0, lowest = 0, highest = 0;
+    Extremes(px, left, right);
+    if (!run.open || !AllFinite(px, py) || left < run.column || !(right < run.column + 1)) {
+      for (std::size_t k = i; k < i + kAtOnce; ++k) StepMapped(run, x[k], y[k], map_x, map_y, out_);
       continue;
     }
-    alignas(64) double xs[8], ys[8];
-    _mm512_store_pd(xs, px);
-    _mm512_store_pd(ys, py);
-    const double lowest = ExtremeLane(py, false), highest = ExtremeLane(py, true);
+    Extremes(py, lowest, highest);
     if (lowest < run.lowest.point.y) {
-      const unsigned lane = FirstLaneOf(py, lowest);
-      run.lowest = {{xs[lane], ys[lane]}, run.count + lane};
+      const std::size_t lane = FirstLaneOf(py, lowest);
+      run.lowest = {{px[lane], py[lane]}, run.count + lane};
     }
     if (highest > run.highest.point.y) {
-      const unsigned lane = FirstLaneOf(py, highest);
-      run.highest = {{xs[lane], ys[lane]}, run.count + lane};
+      const std::size_t lane = FirstLaneOf(py, highest);
+      run.highest = {{px[lane], py[lane]}, run.count + lane};
     }
-    run.last = {{xs[7], ys[7]}, run.count + 7};
-    run.count += 8;
+    run.last = {{px[kAtOnce - 1], py[kAtOnce - 1]}, run.count + kAtOnce - 1};
+    run.count += kAtOnce;
   }
   for (; i < count; ++i) StepMapped(run, x[i], y[i], map_x, map_y, out_);
   run_ = run;
 }
-#else
-void ColumnReducer::AddMappedEightAtATime(const double* x, const double* y, std::size_t count,
-                                          AxisMapping map_x, AxisMapping map_y) {
-  AddMappedOneByOne(x, y, count, map_x, map_y);
-}
-#endif
 
 bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {
   const double dx = b.x - a.x, dy = b.y - a.y;

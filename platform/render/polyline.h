@@ -40,18 +40,9 @@ class ColumnReducer {
 
   // Maps the points (x[i], y[i]) and adds those whose position is finite, in
   // order. A month's series has millions of points: for a whole series in
-  // one call the run's state stays in registers, and on processors with
-  // 512-bit vectors eight points that lie in the open run's column are
-  // taken at a time.
+  // one call the run's state stays in registers, and points that lie in the
+  // open run's column are taken several at a time.
   void AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x, AxisMapping map_y);
-
-  // The same one point at a time, on any processor.
-  void AddMappedOneByOne(const double* x, const double* y, std::size_t count, AxisMapping map_x,
-                         AxisMapping map_y) {
-    Run run = run_;
-    for (std::size_t i = 0; i < count; ++i) StepMapped(run, x[i], y[i], map_x, map_y, out_);
-    run_ = run;
-  }
 
   // Emits the last run.
   void Finish() {
@@ -77,9 +68,6 @@ class ColumnReducer {
     const PixelPoint p{map_x(x), map_y(y)};
     if (std::isfinite(p.x) && std::isfinite(p.y)) Step(run, p, out);
   }
-
-  void AddMappedEightAtATime(const double* x, const double* y, std::size_t count, AxisMapping map_x,
-                             AxisMapping map_y);
 
   // Runs hold hundreds of points of a long series, so a point inside the
   // open run's column is taken in place; the bounds test gives what

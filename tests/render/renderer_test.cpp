@@ -121,8 +121,7 @@ void ExpectSamePoints(const std::vector<PixelPoint>& got, const std::vector<Pixe
 }  // namespace
 
 TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
-  // Points are taken several at a time where they share a column: sparse
-  // and dense series, and small whole numbers with many equal values and
+  // Sparse and dense series, and small whole numbers with many equal values and
   // signed zeros, of which the first must be kept.
   RoughSeries ties = MakeRoughSeries(20000, 0.0005, 9, NAN);
   for (std::size_t i = 0; i < ties.y.size(); ++i) {
@@ -139,12 +138,6 @@ TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
     for (const PixelPoint& p : MapPoints(s.x, s.y, kMapX, kMapY)) one_by_one.Add(p);
     one_by_one.Finish();
     ExpectSamePoints(ReduceAtOnce(s.x.data(), s.y.data(), s.x.size()), by_point);
-
-    std::vector<PixelPoint> portable;
-    ColumnReducer any_processor(portable);
-    any_processor.AddMappedOneByOne(s.x.data(), s.y.data(), s.x.size(), kMapX, kMapY);
-    any_processor.Finish();
-    ExpectSamePoints(portable, by_point);
   }
 }
 
