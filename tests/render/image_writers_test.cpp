@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 
+#include "atomic_file.h"
 #include "image.h"
 #include "image_files.h"
 
@@ -133,6 +139,36 @@ TEST(ImageFiles, FailureInAReadOnlyDirectoryKeepsTheOldFile) {
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(ReadText(path), "earlier bitmap");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"chart.bmp"});
+}
+
+TEST(ImageFiles, SignalDuringTheWriteRemovesTheTemporaryAndEndsTheProgram) {
+  // The temporary file appearing is the moment to send the signal; the
+  // write of 64 MB that follows lasts far longer than the signal takes.
+  const std::vector<std::uint8_t> bytes(std::size_t{64} << 20, 0x42);
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal_number);
+    TempDir dir;
+    const std::string path = dir.path() + "/chart.bmp";
+    WriteText(path, "earlier bitmap");
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      chartrender::WriteFileAtomically(path, bytes);
+      _exit(0);  // the signal came too late
+    }
+    alignas(inotify_event) char events[4096];
+    ASSERT_GT(read(watch, events, sizeof events), 0);
+    kill(child, signal_number);
+    close(watch);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"chart.bmp"});
+    EXPECT_EQ(ReadText(path), "earlier bitmap");
+  }
 }
 
 TEST(JpegWriter, DecodesAtSizeWithItsColours) {

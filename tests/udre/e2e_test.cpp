@@ -2,14 +2,17 @@
 // compares the exact console bytes and the exit code.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,13 +81,17 @@ struct RunResult {
   std::string out;
   std::string err;
   int exit_code = -1;
+  int end_signal = 0;  // the signal that ended the program, if one did
 };
 
 constexpr unsigned kRunTimeLimitSeconds = 120;
 
 // Starts the program in `dir` with the arguments and collects both streams.
+// while_running, when given, is called with the program's process id once
+// it has started.
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
-                     const std::vector<std::string>& args = {}, const char* stdout_file = nullptr) {
+                     const std::vector<std::string>& args = {}, const char* stdout_file = nullptr,
+                     const std::function<void(pid_t)>& while_running = {}) {
   int out_pipe[2], err_pipe[2];
   if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -109,6 +116,7 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
   }
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
+  if (while_running) while_running(child);
   RunResult result;
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
@@ -131,6 +139,7 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
   int status = 0;
   ::waitpid(child, &status, 0);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.end_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 
@@ -453,6 +462,31 @@ TEST(ProgramRunBitmaps, FileNamedImgFailsTheFirstChartBeforeItsOkLine) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(ReadWholeFile(dir / "img"), "not a directory");
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"downloaded.lst", "img", "logs"}));
+  }
+}
+
+TEST(ProgramRunBitmaps, InterruptWhileChartingLeavesNoTemporaryFile) {
+  TempDir dir;
+  WriteNormalRun(dir);
+  std::filesystem::create_directory(dir.Path() / "img");
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (dir.Path() / "img").c_str(), IN_CREATE), 0);
+  // SIGINT as soon as the first bitmap's temporary file appears.
+  bool interrupted = false;
+  const RunResult result = RunProgram(QX_UDRE_PATH, dir.Path(), {}, nullptr, [&](pid_t child) {
+    pollfd created = {watch, POLLIN, 0};
+    alignas(inotify_event) char events[4096];
+    if (::poll(&created, 1, 60000) == 1 && ::read(watch, events, sizeof events) > 0)
+      interrupted = ::kill(child, SIGINT) == 0;
+  });
+  ::close(watch);
+  ASSERT_TRUE(interrupted) << result.out << result.err;
+  EXPECT_EQ(result.end_signal, SIGINT) << result.out;
+  // The bitmaps finished before the signal are whole; nothing else is left.
+  for (const auto& name : FilesIn(dir.Path() / "img")) {
+    EXPECT_FALSE(name.starts_with(".")) << name;
+    EXPECT_EQ(testimages::ReadBmp((dir.Path() / "img" / name).string()).width, 875) << name;
   }
 }
 
