@@ -1,6 +1,7 @@
 // bench_udre_run: cost of a whole QX_UDRE run on a month of hourly logs, against a bare
 // std::getline pass over the same files, and of the run with all charts against the run
-// that only decodes. Prints the figures side by side with their goals.
+// that only decodes, on all processors, on three and on one. Prints every figure beside
+// its goal.
 //
 //   bench_udre_run [--dir DIR] [--hours N] [--program PATH] [--mode all|decode|charts]
 //                  [--repeat N]
@@ -8,9 +9,9 @@
 // The logs (one message per second, 33-PRN mask, so types 2 to 4 carry the fast corrections,
 // with types 6 and 24 among the other seconds) are generated once into DIR/unmonitored
 // (every UDREI 14 or 15, so no PRN is monitored and no chart is drawn) and DIR/monitored
-// (the same broadcast with UDREIs mostly low) and reused by later runs. The runs that are
-// compared take turns (bare loop and decoding run; decoding run and chart run), and the
-// fastest of each is kept: on a shared virtual machine the speed drifts from minute to minute.
+// (the same broadcast with UDREIs mostly low) and reused by later runs. Every run is made
+// N times (5 unless given); the runs that are compared take turns, and the medians count:
+// on a shared virtual machine the speed drifts from minute to minute.
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,17 +27,28 @@
 
 #include "child_process.h"
 #include "loggen/log_files.h"
+#include "udre/epoch_tables.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDefaultHours = 720;      // 30 days
-constexpr int kRowsPerFile = 3000;      // rows the program reserves per listed log
-constexpr double kBytesPerSlot = 12.0;  // a UDREI (4 bytes) and a PRC (8 bytes)
+template <class Cell>
+constexpr std::size_t CellBytes(const memory::ColumnTable<Cell>*) {
+  return sizeof(Cell);
+}
+
+constexpr int kDefaultHours = 720;  // 30 days
+constexpr int kRowsPerFile = 3000;  // rows the program reserves per listed log
+// A row's slot as the tables store it: a UDREI cell and a PRC cell.
+constexpr std::size_t kBytesPerSlot =
+    CellBytes(static_cast<udre::TUdreiTable*>(nullptr)) + CellBytes(static_cast<udre::TPrcTable*>(nullptr));
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kDecodeGoal = 3.0;  // whole run / bare line reading
-constexpr double kChartGoal = 2.0;   // run with charts / decoding-only run
+constexpr double kOtherMiB = 50.0;          // program, libraries, buffers: peak memory beside the tables
+constexpr double kDecodeGoal = 3.0;         // decoding run / bare line reading, wall time
+constexpr double kOneCpuChartGoal = 2.0;    // run with charts / decoding run, wall time on one processor
+constexpr double kAllCpusChartGoal = 1.5;   // the same on all processors
+constexpr double kProcessorTimeGoal = 2.0;  // the same in processor time, on all processors
 constexpr char kStampFile[] = "bench.stamp";
 
 struct Arguments {
@@ -45,7 +57,7 @@ struct Arguments {
   fs::path program;
   bool decode = true;
   bool charts = true;
-  int repeat = 1;
+  int repeat = 5;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -157,12 +169,39 @@ LineCount BareLineReading(const fs::path& dir) {
   return count;
 }
 
-struct ProgramRun {
-  bench::ChildRun best;
+// The runs of one program in one directory on one set of processors.
+struct ProgramRuns {
+  std::vector<bench::ChildRun> runs;
   int okLines = 0;
   int bitmaps = 0;
   bool finished = false;
+  bool failed = false;
 };
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double MedianWall(const ProgramRuns& r) {
+  std::vector<double> v;
+  for (const bench::ChildRun& run : r.runs) v.push_back(run.seconds);
+  return Median(v);
+}
+
+double MedianProcessor(const ProgramRuns& r) {
+  std::vector<double> v;
+  for (const bench::ChildRun& run : r.runs) v.push_back(run.processorSeconds);
+  return Median(v);
+}
+
+double PeakMiB(const ProgramRuns& r) {
+  long peak = 0;
+  for (const bench::ChildRun& run : r.runs) peak = std::max(peak, run.peakResidentKiB);
+  return peak / 1024.0;
+}
 
 int CountOccurrences(const std::string& text, std::string_view what) {
   int count = 0;
@@ -170,75 +209,153 @@ int CountOccurrences(const std::string& text, std::string_view what) {
   return count;
 }
 
-// One run of the program in `dir`, charts from an earlier run removed first;
-// kept in `result` when it is the first or the fastest so far. False once a
-// run has failed.
-bool RunOnce(const fs::path& program, const fs::path& dir, bool first, ProgramRun& result) {
+// One more run of the program in `dir`, charts from an earlier run removed
+// first. False once a run has failed; the failed run is kept last.
+bool RunOnce(const fs::path& program, const fs::path& dir, const std::vector<int>& cpus,
+             ProgramRuns& result) {
+  if (result.failed) return false;
   fs::remove_all(dir / "img");
-  bench::ChildRun run = bench::RunInDirectory(program, dir);
-  if (first || run.seconds < result.best.seconds) result.best = std::move(run);
-  return result.best.started && result.best.exitCode == 0;
-}
-
-// The console lines and bitmaps of the kept run (the bitmaps are those of
-// the last run, which wrote the same files).
-void Summarize(const fs::path& dir, ProgramRun& result) {
-  const std::string& out = result.best.standardOutput;
-  result.okLines = CountOccurrences(out, " OK\r\n");
+  bench::ChildRun run = bench::RunInDirectory(program, dir, cpus);
+  const std::string& out = run.standardOutput;
   result.finished = out.size() >= 30 && out.ends_with("QX_UDRE: Processing finished\r\n");
+  result.failed = !run.started || run.exitCode != 0 || !result.finished;
+  result.okLines = CountOccurrences(out, " OK\r\n");
+  result.bitmaps = 0;
   std::error_code ignored;
   if (fs::is_directory(dir / "img"))
     for (const auto& file : fs::directory_iterator(dir / "img", ignored))
       result.bitmaps += file.path().extension() == ".bmp";
+  result.runs.push_back(std::move(run));
+  return !result.failed;
 }
 
-// The runs without and with charts, `repeat` times each and taking turns,
-// so that a machine whose speed drifts (a shared virtual machine) slows both
-// alike; the fastest of each is kept.
-std::pair<ProgramRun, ProgramRun> RunInTurns(const fs::path& program, const fs::path& without,
-                                             const fs::path& with, int repeat) {
-  std::pair<ProgramRun, ProgramRun> result;
-  for (int i = 0; i < repeat; ++i) {
-    if (!RunOnce(program, without, i == 0, result.first) || !RunOnce(program, with, i == 0, result.second))
-      break;
-  }
-  Summarize(without, result.first);
-  Summarize(with, result.second);
-  return result;
-}
-
-bool ReportFailure(const char* what, const ProgramRun& run) {
-  if (run.best.started && run.best.exitCode == 0 && run.finished) return false;
+bool ReportFailure(const char* what, const ProgramRuns& r) {
+  if (!r.failed) return false;
+  const bench::ChildRun& run = r.runs.back();
   std::printf("  %s FAILED: %s, exit code %d\n", what,
-              run.best.started ? "no \"QX_UDRE: Processing finished\" line" : "could not start",
-              run.best.exitCode);
-  const std::string& out = run.best.standardOutput;
+              run.started ? "no \"QX_UDRE: Processing finished\" line" : "could not start", run.exitCode);
+  const std::string& out = run.standardOutput;
   std::printf("  last output: %s\n", out.substr(out.size() > 200 ? out.size() - 200 : 0).c_str());
-  if (!run.best.standardError.empty())
-    std::printf("  standard error: %.400s\n", run.best.standardError.c_str());
+  if (!run.standardError.empty()) std::printf("  standard error: %.400s\n", run.standardError.c_str());
   return true;
 }
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
-// The decoding run against a bare line-reading loop, and its peak memory.
-void ReportDecoding(const Arguments& args, const ProgramRun& decoding, const LineCount& bare, int prnCount) {
-  const double ratio = decoding.best.seconds / bare.seconds;
-  const double reserved = double(args.hours) * kRowsPerFile * prnCount * kBytesPerSlot / kMiB;
-  const double peak = decoding.best.peakResidentKiB / 1024.0;
-  const double limit = 1.5 * reserved + 50.0;
-  std::printf("  bare std::getline loop    %8.3f s   (%ld lines, %.1f MiB)\n", bare.seconds, bare.lines,
-              bare.bytes / kMiB);
-  std::printf("  QX_UDRE whole run         %8.3f s   ratio %.2f   goal <= %.0f   %s\n", decoding.best.seconds,
-              ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
+std::string CpuList(const std::vector<int>& cpus) {
+  std::string list;
+  for (std::size_t i = 0; i < cpus.size(); ++i) {
+    std::size_t last = i;
+    while (last + 1 < cpus.size() && cpus[last + 1] == cpus[last] + 1) ++last;
+    if (!list.empty()) list += ',';
+    list += std::to_string(cpus[i]);
+    if (last > i) list += '-' + std::to_string(cpus[last]);
+    i = last;
+  }
+  return list;
+}
+
+double StoredTablesMiB(const Arguments& args, int prnCount) {
+  return double(args.hours) * kRowsPerFile * prnCount * kBytesPerSlot / kMiB;
+}
+
+void ReportMemory(const char* what, double peak, const Arguments& args, int prnCount) {
+  const double limit = StoredTablesMiB(args, prnCount) + kOtherMiB;
+  std::printf("  peak memory, %-13s %8.1f MiB   limit tables + %.0f MiB = %.1f MiB   %s\n", what, peak,
+              kOtherMiB, limit, Verdict(peak <= limit));
+}
+
+// The decoding run against a bare line-reading loop, taking turns; the
+// first loop warms the page cache, as the program's own first pass does.
+bool BenchDecoding(const Arguments& args, const fs::path& program, int prnCount) {
+  std::printf("\nDecoding only (no PRN monitored), against bare line reading; medians of %d\n", args.repeat);
+  const fs::path dir = args.dir / "unmonitored";
+  BareLineReading(dir);
+  std::vector<double> bare;
+  LineCount count;
+  ProgramRuns decoding;
+  for (int i = 0; i < args.repeat; ++i) {
+    count = BareLineReading(dir);
+    bare.push_back(count.seconds);
+    if (!RunOnce(program, dir, {}, decoding)) break;
+  }
+  if (ReportFailure("decoding run", decoding)) return false;
+  const double ratio = MedianWall(decoding) / Median(bare);
+  std::printf("  bare std::getline loop    wall %7.3f s                      (%ld lines, %.1f MiB)\n",
+              Median(bare), count.lines, count.bytes / kMiB);
   std::printf(
-      "  peak memory               %8.1f MiB against reserved tables %.1f MiB "
-      "(%d x %d rows x %d PRNs x 12 bytes)\n",
-      peak, reserved, args.hours, kRowsPerFile, prnCount);
-  std::printf("                                         limit 1.5 x tables + 50 MiB = %.1f MiB   %s\n", limit,
-              Verdict(peak <= limit));
+      "  QX_UDRE decoding only     wall %7.3f s   processor %7.3f s   ratio %.2f   goal <= %.0f   %s\n",
+      MedianWall(decoding), MedianProcessor(decoding), ratio, kDecodeGoal, Verdict(ratio <= kDecodeGoal));
+  std::printf("  stored tables             %8.1f MiB (%d x %d rows x %d PRNs x %zu bytes a slot)\n",
+              StoredTablesMiB(args, prnCount), args.hours, kRowsPerFile, prnCount, kBytesPerSlot);
+  ReportMemory("decoding", PeakMiB(decoding), args, prnCount);
   if (decoding.okLines != 0)
     std::printf("  note: %d PRN lines in a run without monitored PRNs\n", decoding.okLines);
+  return true;
+}
+
+struct CpuSet {
+  std::string name;
+  std::vector<int> cpus;  // empty: all this process may use
+  ProgramRuns decoding, charts;
+};
+
+void PrintPair(const CpuSet& set) {
+  std::printf("  %-22s decoding   wall %7.3f s   processor %7.3f s\n", set.name.c_str(),
+              MedianWall(set.decoding), MedianProcessor(set.decoding));
+  std::printf("  %-22s all charts wall %7.3f s   processor %7.3f s   (%d PRN lines, %d bitmaps)\n", "",
+              MedianWall(set.charts), MedianProcessor(set.charts), set.charts.okLines, set.charts.bitmaps);
+}
+
+void PrintRatio(const char* what, double ratio, double goal) {
+  std::printf("  %-58s ratio %.2f   goal <= %.1f   %s\n", what, ratio, goal, Verdict(ratio <= goal));
+}
+
+// Decoding only and all charts, on all processors, on three and on one,
+// every run taking its turn with the others.
+bool BenchCharts(const Arguments& args, const fs::path& program, int prnCount) {
+  const std::vector<int> usable = bench::UsableCpus();
+  std::vector<CpuSet> sets;
+  sets.push_back({"all " + std::to_string(usable.size()) + " processors", {}, {}, {}});
+  if (usable.size() > 3) {
+    const std::vector<int> three(usable.begin(), usable.begin() + 3);
+    sets.push_back({"processors " + CpuList(three), three, {}, {}});
+  }
+  if (usable.size() > 1) sets.push_back({"processor " + CpuList({usable[0]}), {usable[0]}, {}, {}});
+  std::printf("\nAll charts (PRNs monitored) against decoding only (the same month); medians of %d\n",
+              args.repeat);
+  for (int i = 0; i < args.repeat; ++i) {
+    for (CpuSet& set : sets) {
+      RunOnce(program, args.dir / "unmonitored", set.cpus, set.decoding);
+      RunOnce(program, args.dir / "monitored", set.cpus, set.charts);
+    }
+  }
+  bool failed = false;
+  for (const CpuSet& set : sets) {
+    failed |= ReportFailure("decoding run", set.decoding);
+    failed |= ReportFailure("chart run", set.charts);
+  }
+  if (failed) return false;
+  for (const CpuSet& set : sets) PrintPair(set);
+  const CpuSet& all = sets.front();
+  PrintRatio("all processors: all charts / decoding, wall", MedianWall(all.charts) / MedianWall(all.decoding),
+             kAllCpusChartGoal);
+  PrintRatio("all processors: all charts / decoding, processor time",
+             MedianProcessor(all.charts) / MedianProcessor(all.decoding), kProcessorTimeGoal);
+  if (sets.size() > 1) {
+    const CpuSet& one = sets.back();
+    PrintRatio((one.name + ": all charts / decoding, wall").c_str(),
+               MedianWall(one.charts) / MedianWall(one.decoding), kOneCpuChartGoal);
+  }
+  if (sets.size() > 2) {
+    const CpuSet &three = sets[1], &one = sets[2];
+    PrintRatio("three processors against one: decoding, wall",
+               MedianWall(three.decoding) / MedianWall(one.decoding), 1.0);
+    PrintRatio("three processors against one: all charts, wall",
+               MedianWall(three.charts) / MedianWall(one.charts), 1.0);
+  }
+  ReportMemory("all charts", PeakMiB(all.charts), args, prnCount);
+  return true;
 }
 
 }  // namespace
@@ -267,41 +384,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  bool failed = false;
-  if (args.decode) {
-    std::printf("\nWhole run without charts (no PRN monitored)\n");
-    // The bare loop and the program take turns, so that a machine whose
-    // speed drifts slows both alike; the first loop warms the page cache, as
-    // the program's own first pass does.
-    const fs::path dir = args.dir / "unmonitored";
-    BareLineReading(dir);
-    LineCount bare;
-    ProgramRun decoding;
-    for (int i = 0; i < std::max(args.repeat, 3); ++i) {
-      const LineCount next = BareLineReading(dir);
-      if (i == 0 || next.seconds < bare.seconds) bare = next;
-      if (i < args.repeat && !RunOnce(program, dir, i == 0, decoding)) break;
-    }
-    Summarize(dir, decoding);
-    failed |= ReportFailure("decoding run", decoding);
-    if (!failed) ReportDecoding(args, decoding, bare, prnCount);
-  }
-
-  if (args.charts && !failed) {
-    std::printf("\nWhole run with all charts (the same month, PRNs monitored)\n");
-    const auto [without, charting] =
-        RunInTurns(program, args.dir / "unmonitored", args.dir / "monitored", args.repeat);
-    failed |= ReportFailure("decoding run", without);
-    failed |= ReportFailure("chart run", charting);
-    if (!failed) {
-      const double ratio = charting.best.seconds / without.best.seconds;
-      std::printf("  decoding only             %8.3f s   (run in turns with the next)\n",
-                  without.best.seconds);
-      std::printf("  with all charts           %8.3f s   ratio %.2f   goal <= %.0f   %s\n",
-                  charting.best.seconds, ratio, kChartGoal, Verdict(ratio <= kChartGoal));
-      std::printf("  charts                    %8d PRN lines, %d bitmaps, peak memory %.1f MiB\n",
-                  charting.okLines, charting.bitmaps, charting.best.peakResidentKiB / 1024.0);
-    }
-  }
-  return failed ? 1 : 0;
+  bool ok = true;
+  if (args.decode) ok = BenchDecoding(args, program, prnCount);
+  if (args.charts && ok) ok = BenchCharts(args, program, prnCount);
+  return ok ? 0 : 1;
 }

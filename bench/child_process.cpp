@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,9 +28,46 @@ std::string ReadAndRemove(const std::filesystem::path& path) {
   return text.str();
 }
 
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+// The child inherits the processors this process may use: they are narrowed
+// for the spawn and widened again afterwards.
+class CpuRestriction {
+ public:
+  explicit CpuRestriction(const std::vector<int>& cpus) : active_(!cpus.empty()) {
+    if (!active_) return;
+    sched_getaffinity(0, sizeof(saved_), &saved_);
+    cpu_set_t wanted;
+    CPU_ZERO(&wanted);
+    for (const int cpu : cpus) CPU_SET(cpu, &wanted);
+    sched_setaffinity(0, sizeof(wanted), &wanted);
+  }
+  ~CpuRestriction() {
+    if (active_) sched_setaffinity(0, sizeof(saved_), &saved_);
+  }
+  CpuRestriction(const CpuRestriction&) = delete;
+  CpuRestriction& operator=(const CpuRestriction&) = delete;
+
+ private:
+  bool active_;
+  cpu_set_t saved_{};
+};
+
 }  // namespace
 
-ChildRun RunInDirectory(const std::filesystem::path& program, const std::filesystem::path& workDir) {
+std::vector<int> UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cpus;
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  }
+  return cpus;
+}
+
+ChildRun RunInDirectory(const std::filesystem::path& program, const std::filesystem::path& workDir,
+                        const std::vector<int>& cpus) {
   ChildRun run;
   const std::string programPath = program.string();
   const std::string dir = workDir.string();
@@ -44,7 +82,11 @@ ChildRun RunInDirectory(const std::filesystem::path& program, const std::filesys
   char* const argv[] = {const_cast<char*>(programPath.c_str()), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv, environ);
+  int spawned = 0;
+  {
+    const CpuRestriction restriction(cpus);
+    spawned = posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv, environ);
+  }
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;
@@ -54,6 +96,7 @@ ChildRun RunInDirectory(const std::filesystem::path& program, const std::filesys
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.started = true;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.processorSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   run.peakResidentKiB = usage.ru_maxrss;
   run.standardOutput = ReadAndRemove(workDir / kStdoutFile);
   run.standardError = ReadAndRemove(workDir / kStderrFile);
