@@ -10,6 +10,7 @@
 
 #include "atomic_file.h"
 #include "axis_scale.h"
+#include "cairo_handles.h"
 #include "line_mapping.h"
 #include "markers.h"
 #include "polyline.h"
@@ -487,17 +488,15 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
 
 namespace {
 
-using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
 // The chart drawn off screen into a new RGB24 image surface.
-SurfacePtr DrawOffScreen(const Chart& chart, int width, int height) {
+CairoSurface DrawOffScreen(const Chart& chart, int width, int height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("chart image needs a positive size");
-  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), &cairo_surface_destroy);
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot create a chart image of " + std::to_string(width) + " x " +
                              std::to_string(height) + " pixels");
   }
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+  CairoContext cr(cairo_create(surface.get()));
   DrawChart(cr.get(), width, height, chart);
   cr.reset();
   cairo_surface_flush(surface.get());
@@ -512,7 +511,7 @@ XrgbPixels PixelsOf(cairo_surface_t* surface) {
 }  // namespace
 
 Image RenderChart(const Chart& chart, int width, int height) {
-  const SurfacePtr surface = DrawOffScreen(chart, width, height);
+  const CairoSurface surface = DrawOffScreen(chart, width, height);
   const XrgbPixels pixels = PixelsOf(surface.get());
   Image image;
   image.width = width;
@@ -533,7 +532,7 @@ Image RenderChart(const Chart& chart, int width, int height) {
 }
 
 void WriteChartBmp(const Chart& chart, int width, int height, const std::string& path) {
-  const SurfacePtr surface = DrawOffScreen(chart, width, height);
+  const CairoSurface surface = DrawOffScreen(chart, width, height);
   const std::vector<std::uint8_t> bitmap = EncodeBmp(PixelsOf(surface.get()));
   WriteFileAtomically(path, bitmap);
 }

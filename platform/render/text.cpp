@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "cairo_handles.h"
+
 namespace chartrender {
 
 namespace {
@@ -70,18 +72,16 @@ class SharedFontMap {
   // most, so that its fonts, shapers and glyphs are at hand.
   static PangoFontMap* MakeMap() {
     PangoFontMap* map = pango_cairo_font_map_new();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
-    cairo_t* cr = cairo_create(surface);
-    PangoContext* context = MakeContext(map, cr);
+    const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64));
+    const CairoContext cr(cairo_create(surface.get()));
+    PangoContext* context = MakeContext(map, cr.get());
     for (const double size_pt : {10.0, 12.0, 16.0}) {
       PangoLayout* layout = MakeLayout(
           context, "0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz[]", size_pt);
-      pango_cairo_show_layout(cr, layout);
+      pango_cairo_show_layout(cr.get(), layout);
       g_object_unref(layout);
     }
     g_object_unref(context);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     return map;
   }
 
