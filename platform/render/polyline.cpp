@@ -74,8 +74,9 @@ std::size_t FirstLaneOf(const double (&v)[kAtOnce], double value) {
 // without branches, which the compiler turns into vector operations, and
 // the first point of the lowest and of the highest value is kept, as point
 // by point. Any other eight go point by point. On x86-64 a copy is built for
-// each width of vector unit and the processor's own is taken.
-#if defined(__x86_64__)
+// each width of vector unit and the processor's own is taken (not by clang,
+// whose version 14 gives such a function no name that other files can call).
+#if defined(__x86_64__) && !defined(__clang__)
 [[gnu::target_clones("avx512f", "avx2", "default")]]
 #endif
 void ColumnReducer::AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x,
