@@ -1,6 +1,7 @@
 // The renderer on extreme values: NaN, infinities, the largest and the
-// denormal doubles, series of one point or of equal points, fixed axis ends,
-// bars, legends and image sizes down to one pixel.
+// denormal doubles, series of one point or of equal points, fixed axis ends
+// anywhere and close together, bars, legends and image sizes down to one
+// pixel.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "chart_renderer.h"
@@ -20,11 +22,6 @@ using chartrender::Axis;
 using chartrender::BarSeries;
 using chartrender::Chart;
 using chartrender::LineSeries;
-
-// Both ends fixed and so far from zero that adding one changes nothing make
-// the tick choice loop for ever; until that is mended, both fixed ends are
-// kept near zero.
-constexpr bool kFixedEndsAnywhere = false;
 
 double ExtremeValue(FuzzedDataProvider& input) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -59,15 +56,17 @@ std::vector<double> Values(FuzzedDataProvider& input, std::size_t count) {
 void ChooseEnds(FuzzedDataProvider& input, Axis& axis) {
   axis.automatic_minimum = input.ConsumeBool();
   axis.automatic_maximum = input.ConsumeBool();
-  if (!axis.automatic_minimum && !axis.automatic_maximum && !kFixedEndsAnywhere) {
-    axis.minimum = input.ConsumeIntegralInRange<int>(-300, 300);
-    axis.maximum = input.ConsumeIntegralInRange<int>(-300, 300);
-  } else {
-    axis.minimum = ExtremeValue(input);
-    axis.maximum = ExtremeValue(input);
-  }
+  axis.minimum = ExtremeValue(input);
+  // Ends a step of one double apart, or anywhere.
+  axis.maximum = input.ConsumeBool() ? std::nextafter(axis.minimum, std::numeric_limits<double>::infinity())
+                                     : ExtremeValue(input);
   axis.grid = input.ConsumeBool();
   axis.title = input.ConsumeRandomLengthString(12);
+}
+
+bool HasFixedEndNotFinite(const Axis& axis) {
+  return (!axis.automatic_minimum && !std::isfinite(axis.minimum)) ||
+         (!axis.automatic_maximum && !std::isfinite(axis.maximum));
 }
 
 chartrender::Rgb Color(FuzzedDataProvider& input) {
@@ -130,7 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   chart.bars.resize(input.ConsumeIntegralInRange<std::size_t>(0, 2));
   for (auto& series : chart.bars) series = Bars(input);
 
-  const chartrender::Image image = chartrender::RenderChart(chart, width, height);
+  const bool refused = HasFixedEndNotFinite(chart.bottom) || HasFixedEndNotFinite(chart.left);
+  chartrender::Image image;
+  try {
+    image = chartrender::RenderChart(chart, width, height);
+  } catch (const std::invalid_argument&) {
+    fuzz::Require(refused, "only a fixed axis end that is not finite is refused");
+    return 0;
+  }
+  fuzz::Require(!refused, "a fixed axis end that is not finite is refused");
   fuzz::Require(image.width == width && image.height == height, "the image has the size asked for");
   fuzz::Require(image.rgb.size() == static_cast<std::size_t>(width) * height * 3, "three bytes per pixel");
   return 0;
