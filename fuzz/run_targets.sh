@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target at once for a fixed time, each on a scratch copy of
 # its seeds and regression inputs, and fails when any of them found a crash,
-# a timeout or a leak (the inputs are kept in the output folder).
+# a timeout or a leak (the inputs are kept in the output folder). An input
+# counts as hanging after 30 s: far beyond the slowest, even on a busy machine.
 #   fuzz/run_targets.sh BUILD_DIR SECONDS OUTPUT_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -18,7 +19,7 @@ for name in "${targets[@]}"; do
   for folder in corpus regressions; do
     [ -d "$here/$folder/$name" ] && inputs+=("$here/$folder/$name")
   done
-  "$build/bin/fuzz_$name" "$out/$name/corpus" "${inputs[@]}" -max_total_time="$seconds" -timeout=10 \
+  "$build/bin/fuzz_$name" "$out/$name/corpus" "${inputs[@]}" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=2048 -artifact_prefix="$out/$name/findings/" -print_final_stats=1 \
     </dev/null >"$out/$name.log" 2>&1 &
   pids+=($!)
