@@ -19,12 +19,17 @@ void Permute(Values& values, const std::vector<std::size_t>& order) {
 
 // Whether some x[i] comes before x[i - 1] in the series' x order, in which
 // NaN comes after every number: x[i] is a number and not x[i] >= x[i - 1].
-// Without a branch, so that the compiler may test several points at a time:
-// a month's chart tests millions.
+// A month's chart tests millions of points: a loop without branches, into
+// an integer, which the compiler turns into vector operations. On x86-64 a
+// copy is built for each width of vector unit and the processor's own is
+// taken.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx512f", "avx2", "default")]]
+#endif
 bool SomePointBeforeItsPredecessor(const double* x, std::size_t count) {
-  bool before = false;
+  std::int64_t before = 0;
   for (std::size_t i = 1; i < count; ++i) before |= (x[i] == x[i]) & !(x[i] >= x[i - 1]);
-  return before;
+  return before != 0;
 }
 
 }  // namespace
