@@ -21,6 +21,12 @@ const std::array<chartrender::Rgb, 7> kDefaultColors{{
     {0.25, 0.25, 0.25},
 }};
 
+// At 96 dpi, as the text: lines of 0.75 pt and markers of 6 pt, so that
+// markers of every shape stay apart on dense data.
+constexpr double kPixelsPerPoint = 96.0 / 72;
+constexpr double kLineWidthPx = 0.75 * kPixelsPerPoint;
+constexpr double kMarkerSizePx = 6 * kPixelsPerPoint;
+
 }  // namespace
 
 void Figure::Plot(std::vector<double> x, std::vector<double> y, const LineSpec& spec) {
@@ -35,7 +41,8 @@ void Figure::Plot(std::vector<double> x, std::vector<double> y, const LineSpec& 
   s.y = std::move(y);
   s.line = spec.line;
   s.marker = spec.marker;
-  s.line_width_px = 2;
+  s.line_width_px = kLineWidthPx;
+  s.marker_size_px = kMarkerSizePx;
   if (spec.color) {
     s.color = *spec.color;
   } else {

@@ -8,9 +8,6 @@ namespace graphics {
 
 namespace {
 
-constexpr int kWindowWidth = 960;
-constexpr int kWindowHeight = 720;  // room for a legend of 30 series
-
 gboolean OnDraw(GtkWidget* area, cairo_t* cr, gpointer figure) {
   const int width = gtk_widget_get_allocated_width(area);
   const int height = gtk_widget_get_allocated_height(area);
@@ -24,7 +21,7 @@ FigureWindow::FigureWindow(const Figure& figure, std::function<void()> closed)
     : figure_(figure), closed_(std::move(closed)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), figure_.WindowTitle().c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window_), kWindowWidth, kWindowHeight);
+  gtk_window_set_default_size(GTK_WINDOW(window_), kDefaultWindowWidth, kDefaultWindowHeight);
   area_ = gtk_drawing_area_new();
   gtk_container_add(GTK_CONTAINER(window_), area_);
   g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), const_cast<Figure*>(&figure_));

@@ -11,6 +11,10 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace graphics {
 
+// A new window's size: room for a legend of 30 series beside the plot.
+constexpr int kDefaultWindowWidth = 960;
+constexpr int kDefaultWindowHeight = 720;
+
 class FigureWindow {
  public:
   FigureWindow(const Figure& figure, std::function<void()> closed);

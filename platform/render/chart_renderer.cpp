@@ -29,7 +29,8 @@ constexpr double kLabelPad = 4;      // between a tick and its label
 constexpr double kAxisTitleGap = 8;  // between the labels and the axis title
 constexpr double kLegendGap = 14;    // between the plot area and the legend
 constexpr double kLegendPad = 8;
-constexpr double kLegendSample = 36;  // length of the line sample
+constexpr double kLegendSample = 36;   // shortest line sample
+constexpr double kLegendLabelGap = 6;  // between the sample and the label
 constexpr double kLegendFontPt = 9;
 constexpr double kBarWidthOfSlot = 0.6;
 
@@ -169,10 +170,41 @@ std::vector<LegendEntry> LegendEntries(const Chart& chart) {
   return entries;
 }
 
+// The legend's size: its entries in rows of one height, each with a line
+// sample that shows two periods of its dash pattern on each side of the
+// marker.
+struct LegendBox {
+  std::vector<LegendEntry> entries;
+  double sample = kLegendSample;
+  double row = 0;
+  double width = 0;
+  double Height() const { return entries.size() * row + 2 * kLegendPad; }
+};
+
+LegendBox LayOutLegend(std::vector<LegendEntry> entries, const TextPainter& text, double room_height) {
+  LegendBox box;
+  box.entries = std::move(entries);
+  if (box.entries.empty()) return box;
+  double widest = 0, text_height = 0;
+  for (const LegendEntry& e : box.entries) {
+    const TextSize s = text.Measure(e.label, kLegendFontPt);
+    widest = std::max(widest, s.width);
+    text_height = std::max(text_height, s.height);
+    box.row = std::max(box.row, std::max(s.height, e.marker_size) + 4);
+    const double marker_room = e.marker == MarkerShape::None ? 0 : e.marker_size / 2 + 2;
+    box.sample = std::max(box.sample, std::ceil(2 * (2 * DashPeriod(e.line, e.line_width) + marker_room)));
+  }
+  // Rows close up rather than run off the chart, down to the height of the text.
+  const double fitting_row = (room_height - 2 * kLegendPad) / box.entries.size();
+  box.row = std::max(std::min(box.row, fitting_row), text_height);
+  box.width = std::ceil(2 * kLegendPad + box.sample + kLegendLabelGap + widest);
+  return box;
+}
+
 // A series in a very light colour (white or yellow, say) would all but vanish
 // on a white plot area, so it is drawn over a thin grey halo.
 constexpr Rgb kHaloColor{0.55, 0.55, 0.55};
-constexpr double kHaloWidthPx = 2;
+constexpr double kHaloWidthPx = 1;
 
 bool NeedsHalo(const Rgb& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b > 0.9; }
 
@@ -191,81 +223,87 @@ void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>&
   SetLineDash(cr, s.line, s.line_width_px);
   // A reduced series of dense data zigzags across the whole plot height in
   // every pixel column, and one path of thousands of crossing segments is
-  // slow to fill. A solid line is therefore stroked 16 segments at a time
-  // (about where the cost per piece stops falling); round caps make each
-  // break look like the round join it replaces. (Dashes would restart at
-  // every break, so dashed lines stay one path.)
-  const bool in_pieces = s.line == LineStyle::Solid;
+  // slow to fill (a dotted one above all: each dot is a figure of its own).
+  // A line is therefore stroked 16 segments at a time (about where the cost
+  // per piece stops falling). A solid line's breaks get round caps, which
+  // look like the round join they replace; a dashed line keeps its caps, and
+  // each piece starts its pattern where the last one left off, as the
+  // pattern starts afresh with every new subpath of one path.
+  const bool solid = s.line == LineStyle::Solid;
+  const double period = DashPeriod(s.line, s.line_width_px);
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
-  if (in_pieces) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (solid) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   constexpr int kSegmentsPerStroke = 16;
   cairo_new_path(cr);
-  bool pen_down = false;
   bool path_empty = true;
+  bool joined_to_pen = false;  // the pen stands at the end of the last segment drawn
   PixelPoint pen;
   int segments = 0;
+  double travelled = 0;    // along the current subpath
+  double piece_phase = 0;  // where the dash pattern of the piece being built starts
+  const auto stroke_piece = [&] {
+    if (!path_empty) {
+      if (!solid) SetLineDash(cr, s.line, s.line_width_px, piece_phase);
+      cairo_stroke(cr);
+    }
+    path_empty = true;
+    segments = 0;
+  };
   for (std::size_t i = 1; i < points.size(); ++i) {
     PixelPoint a = points[i - 1], b = points[i];
     if (!ClipSegment(a, b, clip)) {
-      pen_down = false;
+      joined_to_pen = false;
       continue;
     }
-    if (in_pieces && segments == kSegmentsPerStroke) {
-      if (!path_empty) cairo_stroke(cr);
-      path_empty = true;
-      segments = 0;
-      pen_down = false;
+    const bool joined = joined_to_pen && a.x == pen.x && a.y == pen.y;
+    if (!joined && !solid) {
+      stroke_piece();
+      travelled = 0;
     }
-    if (!pen_down || a.x != pen.x || a.y != pen.y) cairo_move_to(cr, a.x, a.y);
+    if (segments == kSegmentsPerStroke) stroke_piece();
+    if (path_empty || !joined) {
+      if (path_empty) piece_phase = period > 0 ? std::fmod(travelled, period) : 0;
+      cairo_move_to(cr, a.x, a.y);
+    }
     cairo_line_to(cr, b.x, b.y);
+    travelled += std::hypot(b.x - a.x, b.y - a.y);
     ++segments;
     pen = b;
-    pen_down = true;
+    joined_to_pen = true;
     path_empty = false;
   }
-  if (path_empty) cairo_new_path(cr);
-  else cairo_stroke(cr);
+  stroke_piece();
+  cairo_new_path(cr);
   cairo_set_line_cap(cr, cap);
 }
 
 double MarkerLineWidth(double line_width) { return std::max(1.0, line_width * 0.8); }
 
-void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
-                 const Pen& pen_style) {
-  SetSource(cr, pen_style.color);
-  cairo_set_line_width(cr, pen_style.width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  SetLineDash(cr, LineStyle::Solid, 1);
-  cairo_new_path(cr);
-  int pending = 0;
-  for (const PixelPoint& p : points) {
-    AddMarkerPath(cr, s.marker, p.x, p.y, s.marker_size_px);
-    if (++pending == 2000) {  // many small strokes are quicker than one huge path
-      cairo_stroke(cr);
-      pending = 0;
-    }
-  }
-  cairo_stroke(cr);
+void DrawMarkers(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points, const Pen& pen,
+                 bool stamped) {
+  const MarkerPen marker{s.marker, s.marker_size_px, pen.width, pen.color};
+  if (stamped) StampMarkers(cr, points, marker);
+  else StrokeMarkers(cr, points, marker);
 }
 
 // Strokes each line, then draws its markers, in series order.
-void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines) {
+void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines, bool stamped) {
   for (const MappedLine& line : lines) {
     const LineSeries& s = *line.series;
     const double marker_width = MarkerLineWidth(s.line_width_px);
     if (NeedsHalo(s.color)) {
       StrokeLine(cr, s, line.polyline, line.clip, {kHaloColor, s.line_width_px + kHaloWidthPx});
       if (s.marker != MarkerShape::None)
-        DrawMarkers(cr, s, line.markers, {kHaloColor, marker_width + kHaloWidthPx});
+        DrawMarkers(cr, s, line.markers, {kHaloColor, marker_width + kHaloWidthPx}, stamped);
     }
     StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px});
-    if (s.marker != MarkerShape::None) DrawMarkers(cr, s, line.markers, {s.color, marker_width});
+    if (s.marker != MarkerShape::None) DrawMarkers(cr, s, line.markers, {s.color, marker_width}, stamped);
   }
 }
 
 void DrawLines(cairo_t* cr, const Chart& chart, AxisMapping mx, AxisMapping my, const PixelRect& plot,
-               bool reduce) {
-  PaintLines(cr, MapLines(chart, mx, my, plot, reduce));
+               const DrawOptions& options) {
+  PaintLines(cr, MapLines(chart, mx, my, plot, options.reduce_lines_to_pixel_columns), options.stamp_markers);
 }
 
 void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, AxisMapping my,
@@ -293,23 +331,21 @@ void DrawBars(cairo_t* cr, const BarSeries& s, double slot, AxisMapping mx, Axis
   }
 }
 
-void DrawLegend(cairo_t* cr, const TextPainter& text, const std::vector<LegendEntry>& entries, double left,
-                double top, double width, double row_height) {
-  const double height = entries.size() * row_height + 2 * kLegendPad;
-  cairo_rectangle(cr, left + 0.5, top + 0.5, width, height);
+void DrawLegend(cairo_t* cr, const TextPainter& text, const LegendBox& box, double left, double top) {
+  cairo_rectangle(cr, left + 0.5, top + 0.5, box.width, box.Height());
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill_preserve(cr);
   SetSource(cr, kAxisColor);
   cairo_set_line_width(cr, 1);
   SetLineDash(cr, LineStyle::Solid, 1);
   cairo_stroke(cr);
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    const LegendEntry& e = entries[k];
-    const double y = top + kLegendPad + (k + 0.5) * row_height;
-    const double x0 = left + kLegendPad, x1 = x0 + kLegendSample;
+  for (std::size_t k = 0; k < box.entries.size(); ++k) {
+    const LegendEntry& e = box.entries[k];
+    const double y = std::round(top + kLegendPad + (k + 0.5) * box.row) + 0.5;
+    const double x0 = left + kLegendPad, x1 = x0 + box.sample;
     if (e.bar) {
       SetSource(cr, e.color);
-      cairo_rectangle(cr, x0 + kLegendSample / 2 - 6, y - 6, 12, 12);
+      cairo_rectangle(cr, (x0 + x1) / 2 - 6, y - 6, 12, 12);
       cairo_fill(cr);
     } else {
       const auto draw_sample = [&](const Rgb& color, double extra_width) {
@@ -331,7 +367,7 @@ void DrawLegend(cairo_t* cr, const TextPainter& text, const std::vector<LegendEn
       if (NeedsHalo(e.color)) draw_sample(kHaloColor, kHaloWidthPx);
       draw_sample(e.color, 0);
     }
-    text.Draw(e.label, kLegendFontPt, x1 + 6, y, 0, 0.5, kTextColor);
+    text.Draw(e.label, kLegendFontPt, x1 + kLegendLabelGap, y, 0, 0.5, kTextColor);
   }
 }
 
@@ -370,25 +406,15 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   const double bottom_title_height =
       chart.bottom.title.empty() ? 0 : text.Measure(chart.bottom.title, chart.bottom.title_font_pt).height;
 
-  const std::vector<LegendEntry> entries =
-      chart.show_legend ? LegendEntries(chart) : std::vector<LegendEntry>{};
-  double legend_width = 0, legend_row = 0;
-  if (!entries.empty()) {
-    double widest = 0;
-    for (const LegendEntry& e : entries) {
-      const TextSize s = text.Measure(e.label, kLegendFontPt);
-      widest = std::max(widest, s.width);
-      legend_row = std::max(legend_row, std::max(s.height, e.marker_size) + 4);
-    }
-    legend_width = std::ceil(2 * kLegendPad + kLegendSample + 6 + widest);
-  }
-
   PixelRect plot;
   plot.top = std::round(y + left_label_height / 2);
   plot.bottom =
       std::round(height - kMargin - (bottom_title_height > 0 ? bottom_title_height + kAxisTitleGap : 0) -
                  bottom_label_height - kLabelPad - kTickLength);
   plot.bottom = std::max(plot.bottom, plot.top + 10);
+
+  const LegendBox legend = LayOutLegend(chart.show_legend ? LegendEntries(chart) : std::vector<LegendEntry>{},
+                                        text, height - kMargin - plot.top);
 
   const double bar_slot = BarSlot(chart);
   const DataExtents data = MeasureData(chart, bar_slot);
@@ -398,7 +424,7 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
                          WidestLabel(yscale, text, chart.left.label_font_pt) + kLabelPad + kTickLength);
 
   // The last bottom label may stick out beyond the plot area by half its width.
-  const double legend_room = entries.empty() ? 0 : kLegendGap + legend_width;
+  const double legend_room = legend.entries.empty() ? 0 : kLegendGap + legend.width;
   double right_room = kMargin + legend_room + 10;
   AxisScale xscale;
   for (int pass = 0; pass < 2; ++pass) {
@@ -445,7 +471,7 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
   cairo_clip(cr);
   for (const BarSeries& s : chart.bars) DrawBars(cr, s, bar_slot, mx, my, plot);
-  DrawLines(cr, chart, mx, my, plot, options.reduce_lines_to_pixel_columns);
+  DrawLines(cr, chart, mx, my, plot, options);
   cairo_restore(cr);
 
   // Frame, ticks and tick labels.
@@ -480,9 +506,7 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const Dra
   text.Draw(chart.left.title, chart.left.title_font_pt, kMargin, (plot.top + plot.bottom) / 2, 0.5, 0,
             kTextColor, true);
 
-  if (!entries.empty()) {
-    DrawLegend(cr, text, entries, plot.right + kLegendGap, plot.top, legend_width, legend_row);
-  }
+  if (!legend.entries.empty()) DrawLegend(cr, text, legend, plot.right + kLegendGap, plot.top);
   cairo_restore(cr);
 }
 

@@ -19,6 +19,9 @@ void DrawChart(cairo_t* cr, int width, int height, const Chart& chart);
 struct DrawOptions {
   // Off only to check that the reduction does not change the picture.
   bool reduce_lines_to_pixel_columns = true;
+  // Off only to check that markers stamped from one drawn marker look as
+  // markers stroked one by one.
+  bool stamp_markers = true;
 };
 void DrawChart(cairo_t* cr, int width, int height, const Chart& chart, const DrawOptions& options);
 

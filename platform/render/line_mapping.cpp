@@ -7,19 +7,21 @@
 namespace chartrender {
 namespace {
 
-// Markers are drawn once per pixel position: more points on the same pixel
-// would not change the picture.
+// Markers are drawn once per device pixel, the one a point falls in: more
+// points in the same pixel would not change the picture.
 class MarkerCollector {
  public:
   explicit MarkerCollector(const PixelRect& area)
       : area_(area),
-        width_(static_cast<std::size_t>(std::ceil(area.right - area.left)) + 1),
-        taken_(width_ * (static_cast<std::size_t>(std::ceil(area.bottom - area.top)) + 1), false) {}
+        left_(std::floor(area.left)),
+        top_(std::floor(area.top)),
+        width_(static_cast<std::size_t>(std::floor(area.right) - left_) + 1),
+        taken_(width_ * (static_cast<std::size_t>(std::floor(area.bottom) - top_) + 1), false) {}
 
   void Add(const PixelPoint& p) {
     if (p.x < area_.left || p.x > area_.right || p.y < area_.top || p.y > area_.bottom) return;
-    const std::size_t cell = static_cast<std::size_t>(std::lround(p.y - area_.top)) * width_ +
-                             static_cast<std::size_t>(std::lround(p.x - area_.left));
+    const std::size_t cell = static_cast<std::size_t>(std::floor(p.y) - top_) * width_ +
+                             static_cast<std::size_t>(std::floor(p.x) - left_);
     if (taken_[cell]) return;
     taken_[cell] = true;
     points_.push_back(p);
@@ -28,6 +30,7 @@ class MarkerCollector {
 
  private:
   PixelRect area_;
+  double left_, top_;  // the pixel of the area's top left corner
   std::size_t width_;
   std::vector<bool> taken_;
   std::vector<PixelPoint> points_;

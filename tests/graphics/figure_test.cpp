@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chart_renderer.h"
+#include "figure_window.h"
 #include "figures.h"
 #include "graphics_error.h"
+#include "print_figure.h"
 
 namespace {
 
@@ -120,3 +127,53 @@ TEST(Figures, NewFiguresAreNumberedAndTheLastIsCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A figure as the gap plotter draws it for a year of 30 message types.
+Figure YearOfThirtyTypes() {
+  const char* const styles[] = {"-+r ", "-og ", "-*b ", "-xc ", "-sm ", "-dy ", "-hk ", "-pr ",
+                                ":+g ", ":ob ", ":*c ", ":xm ", ":sy ", ":dk ", ":hw ", ":pr ",
+                                "-.+g", "-.ob", "-.*c", "-.xm", "-.sy", "-.dk", "-.hw", "-.pr",
+                                "--+g", "--ob", "--*c", "--xm", "--sy", "--dk"};
+  Figure f(1);
+  f.SetHold(true);
+  std::vector<std::string> labels;
+  std::string title = "Gaps in MSGs - Doy  1";
+  for (int day = 2; day <= 365; ++day) title += "  " + std::to_string(day);
+  for (int type = 0; type < 30; ++type) {
+    f.Plot({1, 100, 365}, {0, 10.0 * type, 0}, ParseLineSpec(styles[type]));
+    labels.push_back(std::to_string(type));
+  }
+  f.SetLegend(labels);
+  f.SetTitle(title);
+  f.SetXLabel("DOY");
+  f.SetYLabel("Gap(s)");
+  return f;
+}
+
+int WhitePixels(const chartrender::Image& image, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+      count += p[0] == 255 && p[1] == 255 && p[2] == 255;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+TEST(Figure, TheLegendOfThirtySeriesFitsTheWindowAndThePrint) {
+  const std::pair<int, int> sizes[] = {{graphics::kDefaultWindowWidth, graphics::kDefaultWindowHeight},
+                                       {graphics::kPrintWidth, graphics::kPrintHeight}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const chartrender::Image image = chartrender::RenderChart(YearOfThirtyTypes().ToChart(), width, height);
+    // Right of the plot only the legend is white; it ends above the bottom margin.
+    const int legend_left = width * 85 / 100;
+    EXPECT_GT(WhitePixels(image, legend_left, 0, width, height), 1000);
+    EXPECT_EQ(WhitePixels(image, legend_left, height - 8, width, height), 0);
+  }
+}

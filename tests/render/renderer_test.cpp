@@ -12,11 +12,12 @@ using namespace chartrender;
 
 namespace {
 
-Image Render(const Chart& chart, int width, int height, bool reduce = true) {
+Image Render(const Chart& chart, int width, int height, bool reduce = true, bool stamp_markers = true) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   DrawOptions options;
   options.reduce_lines_to_pixel_columns = reduce;
+  options.stamp_markers = stamp_markers;
   DrawChart(cr, width, height, chart, options);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -293,4 +294,53 @@ TEST(Renderer, TextLaidOutOnceIsTheTextAtItsOwnSizeEveryTime) {
 
 TEST(Renderer, RejectsAnImageWithoutPixels) {
   EXPECT_THROW(RenderChart(Chart{}, 0, 10), std::invalid_argument);
+}
+
+namespace {
+
+// Series of every marker shape through a few hundred pixel positions, each
+// position given `repeats` times (with sub-pixel offsets inside its pixel).
+Chart MarkerChart(int repeats) {
+  Chart chart;
+  for (Axis* axis : {&chart.left, &chart.bottom}) {
+    axis->automatic_minimum = axis->automatic_maximum = false;
+    axis->maximum = 100;
+  }
+  const MarkerShape shapes[] = {MarkerShape::Plus,     MarkerShape::Circle,   MarkerShape::Star,
+                                MarkerShape::Cross,    MarkerShape::Square,   MarkerShape::Diamond,
+                                MarkerShape::Hexagram, MarkerShape::Pentagram};
+  for (int k = 0; k < 8; ++k) {
+    LineSeries s;
+    s.line = LineStyle::None;
+    s.marker = shapes[k];
+    s.marker_size_px = 8;
+    s.line_width_px = 1;
+    s.color = {k % 3 == 0 ? 1.0 : 0.0, k % 3 == 1 ? 0.6 : 0.0, k % 3 == 2 ? 1.0 : 0.2};
+    for (int i = 0; i < 60; ++i) {
+      for (int r = 0; r < repeats; ++r) {
+        s.x.push_back(i * 1.6 + 0.3);
+        s.y.push_back(10 + k * 10 + 5 * std::sin(i * 0.3) + (i % 5) * 0.4);
+      }
+    }
+    chart.lines.push_back(s);
+  }
+  return chart;
+}
+
+}  // namespace
+
+TEST(Renderer, MarkersStampedFromOneDrawnMarkerLookAsStrokedOneByOne) {
+  const Chart chart = MarkerChart(1);
+  const Image stamped_image = RenderChart(chart, 600, 450);
+  const Image stroked_image = Render(chart, 600, 450, true, false);
+  // Overlapping markers add up in the stamps as they do when painted over
+  // one another, up to the rounding of each coverage.
+  EXPECT_LT(DifferingPixels(stamped_image, stroked_image, 3), 10);
+  EXPECT_EQ(DifferingPixels(stamped_image, stroked_image, 12), 0);
+  EXPECT_GT(DifferingPixels(stamped_image, RenderChart(Chart{}, 600, 450), 40), 2000);
+}
+
+TEST(Renderer, AMarkerIsPaintedOncePerDevicePixel) {
+  // Fifty points in each marker's pixel paint what one point there paints.
+  EXPECT_EQ(RenderChart(MarkerChart(50), 600, 450).rgb, RenderChart(MarkerChart(1), 600, 450).rgb);
 }
