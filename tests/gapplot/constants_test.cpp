@@ -1,12 +1,15 @@
-// The module constants of trellmon and the argument checks of its entry.
+// The module constants of trellmon, the argument checks of its entry and
+// its start-up.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "trellmon_constants.h"
 #include "trellmon_frame.h"
+#include "trellmon_startup.h"
 
 namespace {
 std::vector<std::string> Rows(const mwArray& text) {
@@ -165,4 +168,26 @@ TEST(TrellmonTables, FunctionTableAndStartUpRecord) {
   EXPECT_EQ(InitTermTable[0].initialize, libmmfileInitialize);
   EXPECT_EQ(InitTermTable[2].initialize, TrellmonModuleInit);
   EXPECT_EQ(InitTermTable[2].terminate, TrellmonModuleTerm);
+}
+
+namespace {
+int terminatorsRun = 0;
+void CountingInit() {}
+void CountingTerm() { ++terminatorsRun; }
+void FailingInit() { throw std::runtime_error("module failed"); }
+const mclInitTermPair FailingPairs[3] = {
+    {CountingInit, CountingTerm}, {FailingInit, CountingTerm}, {CountingInit, CountingTerm}};
+const mclMainInfo FailingInfo = {1, 4, FunctionTable, 0, nullptr, 0, nullptr, 3, FailingPairs};
+}  // namespace
+
+// A start-up failure that is not the run-time's own still gets the report.
+TEST(TrellmonStartUp, FailureOutsideTheRunTimeIsReportedByItsMessage) {
+  char program[] = "trellmon";
+  char* argv[] = {program, nullptr};
+  terminatorsRun = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunWithFigures(1, argv, mlxTrellmon, 0, &FailingInfo), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Exception!  File: No File Info., Line: 0\n    module failed\n");
+  EXPECT_EQ(terminatorsRun, 1);  // only the pair set up before the failure
 }
