@@ -45,6 +45,8 @@ bool CloseFile(double value) {
   return ok;
 }
 
+int OpenFileCount() { return int(Files().size()); }
+
 void CloseAllFiles() {
   for (auto& [identifier, file] : Files()) std::fclose(file);
   Files().clear();

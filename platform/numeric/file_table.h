@@ -13,5 +13,6 @@ std::FILE* FindFile(double identifier);
 // failed.
 bool CloseFile(double identifier);
 void CloseAllFiles();
+int OpenFileCount();
 
 }  // namespace numeric_detail

@@ -66,6 +66,7 @@ int mclLibraryReferenceCount() { return referenceCount; }
 int mclRuntimeInitializeCount() { return initializeCount; }
 int mclRuntimeTerminateCount() { return terminateCount; }
 bool mclRuntimeIsInitialized() { return initialized; }
+int mclOpenFileCount() { return numeric_detail::OpenFileCount(); }
 
 // ---- Errors and printing --------------------------------------------------
 

@@ -35,6 +35,7 @@ int mclLibraryReferenceCount();
 int mclRuntimeInitializeCount();  // times mclLibmatlbInitialize ran
 int mclRuntimeTerminateCount();   // times mclLibmatlbTerminate ran
 bool mclRuntimeIsInitialized();
+int mclOpenFileCount();  // files opened by fopen and not closed yet
 
 // ---- Errors and printing --------------------------------------------------
 

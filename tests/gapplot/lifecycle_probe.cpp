@@ -18,7 +18,7 @@ void Line(const std::string& text) {
 
 std::string Counters() {
   return "initialised " + std::to_string(mclRuntimeInitializeCount()) + " terminated " +
-         std::to_string(mclRuntimeTerminateCount());
+         std::to_string(mclRuntimeTerminateCount()) + " open files " + std::to_string(mclOpenFileCount());
 }
 
 struct Probe {

@@ -197,21 +197,27 @@ TEST_F(TrellmonProgram, RunTimeStartsOnceAndStopsOnceAroundTheWholeRun) {
     bool gaps;
     std::string report;
     int status;
+    int openAfterRun = 0;
+    bool gapsUnreadable = false;
   };
   const Case cases[] = {{{}, true, "", 0},
                         {{}, false, ReportFor("Invalid file identifier."), 1},
-                        {{"arg"}, true, ReportFor(TrellmonInputsMessage), 1}};
+                        {{"arg"}, true, ReportFor(TrellmonInputsMessage), 1},
+                        // The read fails with "gaps.txt" open; the shut-down closes it.
+                        {{}, false, ReportFor("fscanf: the file could not be read."), 1, 1, true}};
   for (const Case& c : cases) {
     fs::remove(dir_ / "gaps.txt");
     fs::remove(dir_ / "bin" / "gaps.source");
     if (c.gaps) GapsFromStandIn(SampleGaps);
+    if (c.gapsUnreadable) fs::create_symlink("/proc/self/mem", dir_ / "gaps.txt");
     ProgramRun run = Run(c.args, LIFECYCLE_PROBE_PATH);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, "main: initialised 1 terminated 0 references 2\n" + c.report +
-                           "after run: initialised 1 terminated 0 status " + std::to_string(c.status) +
+    EXPECT_EQ(run.out, "main: initialised 1 terminated 0 open files 0 references 2\n" + c.report +
+                           "after run: initialised 1 terminated 0 open files " +
+                           std::to_string(c.openAfterRun) + " status " + std::to_string(c.status) +
                            "\n"
-                           "before static start-up: initialised 0 terminated 0\n"
-                           "after static shut-down: initialised 1 terminated 1 references 0 "
+                           "before static start-up: initialised 0 terminated 0 open files 0\n"
+                           "after static shut-down: initialised 1 terminated 1 open files 0 references 0 "
                            "release counts 111111111111111111 live arrays 0\n");
   }
 }
