@@ -94,7 +94,19 @@ chartrender::Chart Figure::ToChart() const {
   chart.left.title = ylabel_;
   chart.bottom.title_font_pt = chart.left.title_font_pt = 10;
   chart.bottom.label_font_pt = chart.left.label_font_pt = 9;
-  chart.lines = series_;
+  // The chart refers to the series' points instead of copying them: a
+  // million records would otherwise be held twice.
+  for (const chartrender::LineSeries& s : series_) {
+    chartrender::LineSeries line;
+    line.external = s.Points();
+    line.x_ascending = s.x_ascending;
+    line.color = s.color;
+    line.line = s.line;
+    line.marker = s.marker;
+    line.line_width_px = s.line_width_px;
+    line.marker_size_px = s.marker_size_px;
+    chart.lines.push_back(std::move(line));
+  }
   for (std::size_t k = 0; k < chart.lines.size() && k < legend_.size(); ++k) {
     chart.lines[k].legend_label = legend_[k];
   }

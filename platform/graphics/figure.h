@@ -45,6 +45,8 @@ class Figure {
   const std::string& xlabel() const { return xlabel_; }
   const std::string& ylabel() const { return ylabel_; }
 
+  // What the renderer draws; its line series refer to the figure's points,
+  // so it is valid only while the figure is unchanged.
   chartrender::Chart ToChart() const;
 
   // Called after every change (the figure's window redraws).
