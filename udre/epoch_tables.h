@@ -12,9 +12,9 @@
 #include <limits>
 #include <vector>
 
-#include "rtl/date_time.h"
 #include "memory/column_table.h"
 #include "memory/zero_filled_storage.h"
+#include "rtl/date_time.h"
 
 namespace udre {
 
@@ -67,7 +67,8 @@ extern TPrcTable PrcTable;      // per row and slot: PRC in metres or NaN
 extern std::int32_t RowCount;   // rows started
 
 // Gives EpochTimes `rows` entries and UdreiTable and PrcTable `rows` rows of
-// PrnCount columns, all zero.
+// PrnCount columns, all zero; fewer when that many cannot be had (the tables
+// then grow with EnsureRowAvailable).
 void ReserveEpochTables(std::size_t rows);
 
 // Makes sure row RowCount exists, reserving more rows (all values kept) when

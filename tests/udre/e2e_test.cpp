@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,12 +87,25 @@ struct RunResult {
 
 constexpr unsigned kRunTimeLimitSeconds = 120;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // Starts the program in `dir` with the arguments and collects both streams.
 // while_running, when given, is called with the program's process id once
 // it has started.
+// address_space, when not 0, limits the program's address space (RLIMIT_AS).
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::string>& args = {}, const char* stdout_file = nullptr,
-                     const std::function<void(pid_t)>& while_running = {}) {
+                     const std::function<void(pid_t)>& while_running = {}, rlim_t address_space = 0) {
   int out_pipe[2], err_pipe[2];
   if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -106,6 +120,8 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
     ::close(out_pipe[0]);
     ::close(err_pipe[0]);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    const rlimit limit = {address_space, address_space};
+    if (address_space != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     // A run that hangs ends with SIGALRM (the alarm outlives exec) and fails.
     ::alarm(kRunTimeLimitSeconds);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -165,6 +181,7 @@ struct RunCase {
   bool img_made = true;
   std::vector<SpecialFile> specials = {};
   std::optional<std::string> diagnosis = std::nullopt;  // all of standard error
+  rlim_t address_space = 0;                             // the run's limit, none when 0
 };
 
 std::string GeneratedLog(int rows, const std::vector<int>& prns, std::uint32_t udrei, int last_udrei0) {
@@ -187,6 +204,19 @@ std::vector<RunCase> Cases() {
   // 3000 rows are reserved for one log; only row 3001 makes PRN 1 monitored.
   const std::string over_reserved = GeneratedLog(3001, PrnRange(1, 5), 15, 0);
   const std::string none_monitored = GeneratedLog(20, PrnRange(1, 5), 14, 15);
+  // A long list with a full mask: 100,000 logs reserve 3000 rows of 51 slots
+  // each, tens of gigabytes, while the logs hold one row each (only PRN 1
+  // monitored). The run may map no more than a few gigabytes.
+  constexpr int kLongListLogs = 100'000;
+  MessageBits one_row;
+  for (int i = 0; i < 13; ++i) one_row.Set(174 + 4 * i, 4, i == 0 ? 0 : 15);
+  std::string long_list = "mask.ems\n";
+  std::vector<std::string> long_list_run = Join(start, {ReadingFile(1, kLongListLogs)});
+  for (int n = 2; n <= kLongListLogs; ++n) {
+    long_list += "row.ems\n";
+    long_list_run.push_back(ReadingFile(n, kLongListLogs));
+  }
+  long_list_run.push_back(kProcessing);
   // A message type field of 5 MB of escape bytes.
   const std::string huge_binary_type = kWithMask.substr(0, kWithMask.find('\n') + 1) +
                                        "122 23 11 04 02 00 00 " + std::string(5000000, '\x1B') + " C6\n";
@@ -330,6 +360,13 @@ std::vector<RunCase> Cases() {
        false,
        {},
        "QX_UDRE: '" + escapes + "... (5000000 bytes)' is not a valid integer value\n"},
+      {.name = "LongListWithFullMaskBeyondTheAddressSpace",
+       .list = long_list,
+       .logs = {{"mask.ems", LogLine(1, MaskMessage(PrnRange(1, 51)).Hex()) + "\n"},
+                {"row.ems", LogLine(2, one_row.Hex()) + "\n"}},
+       .expected = Join(long_list_run, ChartStageLines({1})),
+       .exit_code = kChartStageExitCode,
+       .address_space = rlim_t{4} << 30},
   };
 }
 
@@ -371,7 +408,10 @@ void CheckRun(const std::string& program, const RunCase& c, const std::string& s
       std::filesystem::create_symlink(special.link_to, path);
     }
   }
-  const RunResult result = RunProgram(program, dir.Path(), c.args);
+  // The address sanitizer's shadow needs more than any such limit; without
+  // one the system refuses the reservation or gives it.
+  const rlim_t address_space = kUnderAddressSanitizer ? 0 : c.address_space;
+  const RunResult result = RunProgram(program, dir.Path(), c.args, nullptr, {}, address_space);
   EXPECT_EQ(result.out, ConsoleBytes(c.expected)) << "stderr: " << result.err.substr(0, 1000);
   EXPECT_EQ(result.exit_code, c.exit_code);
   if (c.diagnosis) {

@@ -235,6 +235,19 @@ TEST(DecodeMessageLine, TablesGrowBeyondTheReservedRowsKeepingEveryRow) {
   }
 }
 
+TEST(EpochTables, AReservationBeyondTheAddressSpaceTakesWhatCanBeHad) {
+  // 2^42 rows of 51 slots would take some 700 TB, more than any address space.
+  constexpr std::size_t kRows = std::size_t{1} << 42;
+  StartTables(51, kRows);
+  EXPECT_LT(EpochTimes.Size(), kRows);
+  EXPECT_EQ(UdreiTable.Rows(), EpochTimes.Size());
+  EXPECT_EQ(PrcTable.Rows(), EpochTimes.Size());
+  DecodeMessageLine(LogLine(6, CorrectionsMessage(6, 51).Hex()));
+  ASSERT_EQ(RowCount, 1);
+  ExpectFilledSlots(0, 0, 51, true);
+  ReserveEpochTables(0);  // the address space goes back
+}
+
 TEST(IsPrnMonitored, NeedsAStartedRowWithAUdreiBelow14) {
   StartTables(3);
   PrnList = {7, 120, 133};
