@@ -26,11 +26,11 @@ void Star(cairo_t* cr, double x, double y, int n, double outer, double inner) {
   cairo_close_path(cr);
 }
 
-// Dash lengths in line widths: dash, gap[, dot, gap]. A dot is a dash of
-// almost no length that the round caps make round.
-constexpr double kDot = 0.01;
-constexpr double kDottedPattern[] = {kDot, 2.5};
-constexpr double kDashDotPattern[] = {6, 2.5, kDot, 2.5};
+// Dash lengths in line widths: dash, gap[, dot, gap]. Dots are square, one
+// line width long: as round ones look at these widths, and far cheaper to
+// stroke by the thousand.
+constexpr double kDottedPattern[] = {1, 1.5};
+constexpr double kDashDotPattern[] = {6, 2, 1, 2};
 constexpr double kDashedPattern[] = {6, 3};
 
 std::vector<double> Pattern(LineStyle style) {
@@ -102,8 +102,7 @@ void SetLineDash(cairo_t* cr, LineStyle style, double width, double phase) {
   std::vector<double> dashes = Pattern(style);
   for (double& dash : dashes) dash *= DashUnit(width);
   cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), dashes.empty() ? 0 : phase);
-  const bool dots = style == LineStyle::Dotted || style == LineStyle::DashDot;
-  cairo_set_line_cap(cr, dots ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 double DashPeriod(LineStyle style, double width) {
