@@ -11,6 +11,7 @@
 #include "forms.h"
 #include "memory/value_buffer.h"
 #include "rtl/windows_path.h"
+#include "udre/analysis_run.h"
 #include "udre/chart_x_value.h"
 #include "udre/column_points.h"
 #include "udre/epoch_tables.h"
@@ -30,8 +31,11 @@ constexpr std::size_t kRowsPerRun = 8192;
 }  // namespace
 
 void PrepareFastCorrectionCharts() {
-  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
   RowXs.clear();
+  // A run without monitored PRNs draws no chart and needs no x.
+  const std::vector<bool> monitored = MonitoredSlots();
+  if (std::find(monitored.begin(), monitored.end(), true) == monitored.end()) return;
+  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
   double* const xs = RowXs.AppendUnwritten(rows);
   DayOfYearWithTimeClock x_of;
   for (std::size_t row = 0; row < rows; ++row) xs[row] = x_of(EpochTimes[row]);
