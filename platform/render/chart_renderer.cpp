@@ -141,7 +141,7 @@ AxisScale ScaleAxis(const Axis& axis, const Extent& data, bool tight, double len
   r.label_gap_px = horizontal ? 16 : 8;
   r.min_tick_spacing_px = horizontal ? 40 : 36;
   // A label's height is small beside its width: upright labels count as short later.
-  r.short_label_ratio = horizontal ? 3 : 5;
+  r.short_label_ratio = horizontal ? 4 : 6;
   return ChooseScale(r);
 }
 
