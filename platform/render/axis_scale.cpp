@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 constexpr double kMostTicks = 10;       // on an axis with labels of ordinary length
-constexpr double kShortLabelRatio = 3;  // more ticks only where each label takes a third of its room
 constexpr double kTickLimit = 1000;     // never more ticks, however long the axis
 constexpr double kLeastSpan = 1e-300;   // a narrower axis could not be mapped to pixels
 constexpr int kAttempts = 64;
