@@ -214,9 +214,44 @@ struct Pen {
   double width;
 };
 
+// A solid reduced line: the bars of its dense columns in one fill, then the
+// segments between columns, 16 to a stroke as below, with round caps, which
+// look like the round joins they replace.
+void PaintSolidLine(cairo_t* cr, const std::vector<PixelPoint>& points, const PixelRect& clip,
+                    const Pen& pen_style) {
+  const SolidLineParts parts = SplitAtPixelColumns(points, pen_style.width, clip);
+  SetSource(cr, pen_style.color);
+  cairo_new_path(cr);
+  for (const PixelRect& bar : parts.bars)
+    cairo_rectangle(cr, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, pen_style.width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const cairo_line_cap_t cap = cairo_get_line_cap(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  constexpr std::size_t kSegmentsPerStroke = 16;
+  for (std::size_t first = 0; first < parts.segments.size(); first += kSegmentsPerStroke) {
+    const std::size_t end = std::min(parts.segments.size(), first + kSegmentsPerStroke);
+    for (std::size_t i = first; i < end; ++i) {
+      const PixelSegment& segment = parts.segments[i];
+      // Segments that meet are one subpath, so that they join as the line does.
+      if (i == first || segment.from.x != parts.segments[i - 1].to.x ||
+          segment.from.y != parts.segments[i - 1].to.y)
+        cairo_move_to(cr, segment.from.x, segment.from.y);
+      cairo_line_to(cr, segment.to.x, segment.to.y);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_set_line_cap(cr, cap);
+}
+
 void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
-                const PixelRect& clip, const Pen& pen_style) {
+                const PixelRect& clip, const Pen& pen_style, bool reduced) {
   if (s.line == LineStyle::None || points.size() < 2) return;
+  if (reduced && s.line == LineStyle::Solid) {
+    PaintSolidLine(cr, points, clip, pen_style);
+    return;
+  }
   SetSource(cr, pen_style.color);
   cairo_set_line_width(cr, pen_style.width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -292,11 +327,11 @@ void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines, bool stamped)
     const LineSeries& s = *line.series;
     const double marker_width = MarkerLineWidth(s.line_width_px);
     if (NeedsHalo(s.color)) {
-      StrokeLine(cr, s, line.polyline, line.clip, {kHaloColor, s.line_width_px + kHaloWidthPx});
+      StrokeLine(cr, s, line.polyline, line.clip, {kHaloColor, s.line_width_px + kHaloWidthPx}, line.reduced);
       if (s.marker != MarkerShape::None)
         DrawMarkers(cr, s, line.markers, {kHaloColor, marker_width + kHaloWidthPx}, stamped);
     }
-    StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px});
+    StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px}, line.reduced);
     if (s.marker != MarkerShape::None) DrawMarkers(cr, s, line.markers, {s.color, marker_width}, stamped);
   }
 }

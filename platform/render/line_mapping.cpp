@@ -75,6 +75,7 @@ std::vector<MappedLine> MapLines(const Chart& chart, AxisMapping mx, AxisMapping
   std::vector<MappedLine> lines;
   for (const LineSeries& s : chart.lines) {
     MappedLine mapped = StartMappedLine(s, plot);
+    mapped.reduced = reduce;
     if (IsReducedLineOnly(s, reduce)) {
       const PointData data = s.Points();
       ColumnReducer reducer(mapped.polyline);

@@ -13,6 +13,7 @@ struct MappedLine {
   const LineSeries* series = nullptr;
   PixelRect clip;  // the plot area widened by what the pen and markers reach
   std::vector<PixelPoint> polyline;
+  bool reduced = false;             // the polyline holds at most four points a pixel column
   std::vector<PixelPoint> markers;  // one per pixel position
 };
 

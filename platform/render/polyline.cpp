@@ -134,4 +134,36 @@ bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {
   return true;
 }
 
+SolidLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width,
+                                   const PixelRect& clip) {
+  SolidLineParts parts;
+  const double half = width / 2;
+  std::size_t first = 0;
+  while (first < points.size()) {
+    // The run of points in the column of points[first].
+    const double column = std::floor(points[first].x);
+    std::size_t end = first + 1;
+    double left = points[first].x, right = left, top = points[first].y, bottom = top;
+    while (end < points.size() && std::floor(points[end].x) == column) {
+      left = std::min(left, points[end].x);
+      right = std::max(right, points[end].x);
+      top = std::min(top, points[end].y);
+      bottom = std::max(bottom, points[end].y);
+      ++end;
+    }
+    if (end - first > 1) {
+      const double middle = (left + right) / 2;
+      const PixelRect bar{std::max(middle - half, clip.left), std::max(top - half, clip.top),
+                          std::min(middle + half, clip.right), std::min(bottom + half, clip.bottom)};
+      if (bar.left < bar.right && bar.top < bar.bottom) parts.bars.push_back(bar);
+    }
+    if (end < points.size()) {
+      PixelPoint a = points[end - 1], b = points[end];
+      if (ClipSegment(a, b, clip)) parts.segments.push_back({a, b});
+    }
+    first = end;
+  }
+  return parts;
+}
+
 }  // namespace chartrender

@@ -113,4 +113,21 @@ struct PixelRect {
 // Clips the segment a-b to rect (Liang-Barsky); false when nothing is left.
 bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect);
 
+struct PixelSegment {
+  PixelPoint from, to;
+};
+
+// A solid line of `width` through points of which consecutive ones often
+// share a pixel column, as a reduced polyline of dense data does. Within a
+// column such a line runs up and down from its lowest to its highest point,
+// so its strokes there cover an upright bar as wide as the line, which is
+// far cheaper to fill than the crossing strokes are. What is left to stroke
+// are the segments from column to column.
+struct SolidLineParts {
+  std::vector<PixelRect> bars;  // one per run of points in one column, clipped to the rectangle
+  std::vector<PixelSegment> segments;
+};
+SolidLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width,
+                                   const PixelRect& clip);
+
 }  // namespace chartrender

@@ -163,16 +163,66 @@ TEST(ClipSegments, CutAtTheRectangle) {
   EXPECT_DOUBLE_EQ(f.y, 10);
 }
 
+// Per pixel column, the highest and the lowest row where a series of the
+// colour shows at more than half strength, and the count of those pixels.
+struct ColumnInk {
+  std::vector<int> top, bottom;  // top > bottom where the column holds none
+  int pixels = 0;
+};
+
+ColumnInk InkOf(const Image& image, int channel) {
+  ColumnInk ink{std::vector<int>(image.width, image.height), std::vector<int>(image.width, -1), 0};
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.rgb[3 * (static_cast<std::size_t>(y) * image.width + x)];
+      if (p[channel] < 200 || p[(channel + 1) % 3] >= 100 || p[(channel + 2) % 3] >= 100) continue;
+      ++ink.pixels;
+      ink.top[x] = std::min(ink.top[x], y);
+      ink.bottom[x] = y;
+    }
+  }
+  return ink;
+}
+
+// Columns whose ink in `a` reaches more than a pixel above or below the ink
+// of `b` in the same column and its two neighbours.
+int ColumnsReachingFurther(const ColumnInk& a, const ColumnInk& b) {
+  const int width = static_cast<int>(a.top.size());
+  int count = 0;
+  for (int x = 0; x < width; ++x) {
+    if (a.top[x] > a.bottom[x]) continue;
+    int top = b.top[x], bottom = b.bottom[x];
+    for (const int n : {x - 1, x + 1}) {
+      if (n < 0 || n >= width) continue;
+      top = std::min(top, b.top[n]);
+      bottom = std::max(bottom, b.bottom[n]);
+    }
+    count += a.top[x] < top - 1 || a.bottom[x] > bottom + 1;
+  }
+  return count;
+}
+
 TEST(Renderer, ReducedLinesDrawTheSamePictureAsEveryPoint) {
-  Chart chart;
-  chart.lines = {RandomWalk(20000, {1, 0, 0}, 1), RandomWalk(20000, {0, 0, 1}, 2)};
-  chart.title_lines = {"Reduction"};
-  const Image reduced = Render(chart, 875, 647, true);
-  const Image full = Render(chart, 875, 647, false);
-  // Only the antialiased edges of the line may shade a little differently.
-  const int total = 875 * 647;
-  EXPECT_LT(DifferingPixels(reduced, full, 32), total / 100);
-  EXPECT_LT(DifferingPixels(reduced, full, 128), total / 2000);
+  // Dense data (about 25 points a pixel column), whose reduced lines are
+  // painted column by column, and sparse data, where they are plain strokes.
+  for (const int points : {20000, 300}) {
+    SCOPED_TRACE(points);
+    Chart chart;
+    chart.lines = {RandomWalk(points, {1, 0, 0}, 1), RandomWalk(points, {0, 0, 1}, 2)};
+    chart.title_lines = {"Reduction"};
+    const Image reduced = Render(chart, 875, 647, true);
+    const Image full = Render(chart, 875, 647, false);
+    // Up to sub-pixel placement the same lines: each column's ink reaches
+    // as far as the other picture's, within a pixel either way, and there is
+    // about as much of it.
+    for (const int channel : {0, 2}) {
+      SCOPED_TRACE(channel);
+      const ColumnInk a = InkOf(reduced, channel), b = InkOf(full, channel);
+      EXPECT_LE(ColumnsReachingFurther(a, b), 8);
+      EXPECT_LE(ColumnsReachingFurther(b, a), 8);
+      EXPECT_NEAR(a.pixels, b.pixels, b.pixels * 0.15);
+    }
+  }
 }
 
 TEST(Renderer, SkippedPointsJoinTheirNeighbours) {
