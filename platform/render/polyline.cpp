@@ -134,34 +134,56 @@ bool ClipSegment(PixelPoint& a, PixelPoint& b, const PixelRect& rect) {
   return true;
 }
 
+namespace {
+
+// Consecutive points in one pixel column.
+struct ColumnRun {
+  std::size_t first = 0, end = 0;  // points[first .. end)
+  double column = 0;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  bool Dense() const { return end - first > 1; }
+};
+
+ColumnRun RunFrom(const std::vector<PixelPoint>& points, std::size_t first) {
+  ColumnRun run{first,           first + 1,       std::floor(points[first].x),
+                points[first].x, points[first].x, points[first].y,
+                points[first].y};
+  while (run.end < points.size() && std::floor(points[run.end].x) == run.column) {
+    const PixelPoint& p = points[run.end++];
+    run.left = std::min(run.left, p.x);
+    run.right = std::max(run.right, p.x);
+    run.top = std::min(run.top, p.y);
+    run.bottom = std::max(run.bottom, p.y);
+  }
+  return run;
+}
+
+// Whether the bars of two runs cover the segment between them: neighbouring
+// columns whose heights overlap, so that the segment runs inside the two
+// bars up to a sliver narrower than a pixel.
+bool BarsCoverTheStep(const ColumnRun& a, const ColumnRun& b) {
+  return a.Dense() && b.Dense() && b.column == a.column + 1 && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+}  // namespace
+
 SolidLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width,
                                    const PixelRect& clip) {
   SolidLineParts parts;
+  if (points.empty()) return parts;
   const double half = width / 2;
-  std::size_t first = 0;
-  while (first < points.size()) {
-    // The run of points in the column of points[first].
-    const double column = std::floor(points[first].x);
-    std::size_t end = first + 1;
-    double left = points[first].x, right = left, top = points[first].y, bottom = top;
-    while (end < points.size() && std::floor(points[end].x) == column) {
-      left = std::min(left, points[end].x);
-      right = std::max(right, points[end].x);
-      top = std::min(top, points[end].y);
-      bottom = std::max(bottom, points[end].y);
-      ++end;
-    }
-    if (end - first > 1) {
-      const double middle = (left + right) / 2;
-      const PixelRect bar{std::max(middle - half, clip.left), std::max(top - half, clip.top),
-                          std::min(middle + half, clip.right), std::min(bottom + half, clip.bottom)};
+  for (ColumnRun run = RunFrom(points, 0);;) {
+    if (run.Dense()) {
+      const double middle = (run.left + run.right) / 2;
+      const PixelRect bar{std::max(middle - half, clip.left), std::max(run.top - half, clip.top),
+                          std::min(middle + half, clip.right), std::min(run.bottom + half, clip.bottom)};
       if (bar.left < bar.right && bar.top < bar.bottom) parts.bars.push_back(bar);
     }
-    if (end < points.size()) {
-      PixelPoint a = points[end - 1], b = points[end];
-      if (ClipSegment(a, b, clip)) parts.segments.push_back({a, b});
-    }
-    first = end;
+    if (run.end == points.size()) break;
+    const ColumnRun next = RunFrom(points, run.end);
+    PixelPoint a = points[run.end - 1], b = points[next.first];
+    if (!BarsCoverTheStep(run, next) && ClipSegment(a, b, clip)) parts.segments.push_back({a, b});
+    run = next;
   }
   return parts;
 }
