@@ -10,6 +10,7 @@
 
 #include "atomic_file.h"
 #include "axis_scale.h"
+#include "bar_mask.h"
 #include "cairo_handles.h"
 #include "line_mapping.h"
 #include "markers.h"
@@ -220,11 +221,8 @@ struct Pen {
 void PaintSolidLine(cairo_t* cr, const std::vector<PixelPoint>& points, const PixelRect& clip,
                     const Pen& pen_style) {
   const SolidLineParts parts = SplitAtPixelColumns(points, pen_style.width, clip);
+  PaintBars(cr, parts.bars, pen_style.color);
   SetSource(cr, pen_style.color);
-  cairo_new_path(cr);
-  for (const PixelRect& bar : parts.bars)
-    cairo_rectangle(cr, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
-  cairo_fill(cr);
   cairo_set_line_width(cr, pen_style.width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
