@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "runtime.h"
 
@@ -13,11 +14,18 @@ long liveBlocks = 0;
 
 mxArray* mclCreateArray(mwClass cls, int rows, int cols) {
   if (rows < 0 || cols < 0) mclRaiseError("Negative dimensions are not allowed.");
+  return mclCreateArrayOf(cls, rows, cols, std::vector<double>(std::size_t(rows) * std::size_t(cols), 0.0));
+}
+
+mxArray* mclCreateArrayOf(mwClass cls, int rows, int cols, std::vector<double> data) {
+  if (rows < 0 || cols < 0) mclRaiseError("Negative dimensions are not allowed.");
+  if (data.size() != std::size_t(rows) * std::size_t(cols))
+    mclRaiseError("The number of values does not match the dimensions.");
   auto* array = new mxArray;
   array->cls = cls;
   array->rows = rows;
   array->cols = cols;
-  array->data.assign(std::size_t(rows) * std::size_t(cols), 0.0);
+  array->data = std::move(data);
   ++liveArrays;
   return array;
 }

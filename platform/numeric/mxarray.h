@@ -34,6 +34,8 @@ struct mxArray {
 // A new array of the given class and shape, every element 0. Raises for a
 // negative dimension.
 mxArray* mclCreateArray(mwClass cls, int rows, int cols);
+// A new array that takes over data, rows * cols elements column by column.
+mxArray* mclCreateArrayOf(mwClass cls, int rows, int cols, std::vector<double> data);
 // A 1-by-n character row from 8-bit text (each byte one code).
 mxArray* mclCreateString(const char* text);
 // A copy of an array (never a colon index).

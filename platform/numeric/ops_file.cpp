@@ -1,6 +1,7 @@
 // Command execution and text files.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,12 +160,31 @@ std::vector<FormatItem> ParseFormat(const std::string& format) {
   return items;
 }
 
+bool IsSpace(char c) { return c == ' ' || std::isspace(static_cast<unsigned char>(c)); }
+
+// A decimal integer of at most 18 digits without a base prefix, which cannot
+// overflow: what strtoll reads from it, without strtoll's cost per call.
+// False when the text is of another kind, for strtoll to read.
+bool ReadPlainInteger(const char* p, const char* end, bool anyBase, long long& number, const char*& next) {
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* digits = p;
+  long long magnitude = 0;
+  while (p < end && p - digits < 19 && *p >= '0' && *p <= '9') magnitude = magnitude * 10 + (*p++ - '0');
+  const std::ptrdiff_t count = p - digits;
+  if (count == 0 || count > 18) return false;
+  if (anyBase && *digits == '0' && (count > 1 || (p < end && (*p == 'x' || *p == 'X')))) return false;
+  number = negative ? -magnitude : magnitude;
+  next = p;
+  return true;
+}
+
 // Reads one number at text[pos]; false when none matches there.
 bool ReadNumber(ItemKind kind, const std::string& text, std::size_t& pos, double& value) {
   const char* start = text.c_str() + pos;
+  const char* end = text.c_str() + text.size();
   if (kind == ItemKind::Real) {
     const char* p = start;
-    const char* end = text.c_str() + text.size();
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     if (p < end && (*p == '+' || *p == '-')) return false;
@@ -178,24 +198,40 @@ bool ReadNumber(ItemKind kind, const std::string& text, std::size_t& pos, double
     pos += std::size_t(next - start);
     return true;
   }
-  if (*start == '\0' || std::isspace(static_cast<unsigned char>(*start))) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long number = std::strtoll(start, &end, kind == ItemKind::Integer ? 10 : 0);
-  if (end == start) return false;
+  if (*start == '\0' || IsSpace(*start)) return false;
+  const char* next = nullptr;
+  long long number = 0;
+  if (!ReadPlainInteger(start, end, kind == ItemKind::AnyBaseInteger, number, next)) {
+    char* stop = nullptr;
+    number = std::strtoll(start, &stop, kind == ItemKind::Integer ? 10 : 0);
+    if (stop == start) return false;
+    next = stop;
+  }
   value = double(number);
-  pos += std::size_t(end - start);
+  pos += std::size_t(next - start);
   return true;
 }
 
 void SkipSpace(const std::string& text, std::size_t& pos) {
-  while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+  while (pos < text.size() && IsSpace(text[pos])) ++pos;
 }
 
 struct SizeRequest {
   int rows = -1;  // -1: one column
   double limit = std::numeric_limits<double>::infinity();
 };
+
+// The file from `start` to its end.
+std::string ReadRest(std::FILE* file, long start) {
+  std::string text;
+  struct stat status {};
+  if (start >= 0 && ::fstat(::fileno(file), &status) == 0 && status.st_size > start)
+    text.reserve(std::size_t(status.st_size - start));
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  return text;
+}
 
 SizeRequest ParseSize(int nrhs, mxArray* prhs[]) {
   SizeRequest request;
@@ -228,13 +264,14 @@ void mlxFscanf(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   SizeRequest request = ParseSize(nrhs, prhs);
 
   long start = std::ftell(file);
-  std::string text;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  std::string text = ReadRest(file, start);
   if (std::ferror(file)) mclRaiseError("fscanf: the file could not be read.");
 
+  // Numbers are as a rule separated, so there are at most about half as many
+  // as characters: room reserved but never reached costs no memory, and the
+  // values need not move as they come in.
   std::vector<double> values;
+  values.reserve(std::size_t(std::min(request.limit, double(text.size() / 2 + 1))));
   std::size_t pos = 0;
   bool stop = items.empty() || request.limit == 0;
   while (!stop) {
@@ -261,15 +298,14 @@ void mlxFscanf(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   }
   if (start >= 0) std::fseek(file, start + long(pos), SEEK_SET);
 
-  mxArray* result;
-  if (request.rows < 0) {
-    result = mclCreateArray(mwClass::Double, int(values.size()), 1);
-  } else {
-    int rows = request.rows;
-    int cols = rows == 0 ? 0 : int((values.size() + std::size_t(rows) - 1) / std::size_t(rows));
-    result = mclCreateArray(mwClass::Double, rows, cols);
+  const std::size_t count = values.size();
+  int rows = int(count), cols = 1;
+  if (request.rows >= 0) {
+    rows = request.rows;
+    cols = rows == 0 ? 0 : int((count + std::size_t(rows) - 1) / std::size_t(rows));
   }
-  std::copy(values.begin(), values.end(), result->data.begin());
+  values.resize(std::size_t(rows) * std::size_t(cols), 0.0);  // the last column padded
+  mxArray* result = mclCreateArrayOf(mwClass::Double, rows, cols, std::move(values));
   plhs[0] = result;
-  if (nlhs > 1) plhs[1] = mclInitializeDouble(double(values.size()));
+  if (nlhs > 1) plhs[1] = mclInitializeDouble(double(count));
 }

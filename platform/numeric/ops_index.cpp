@@ -57,7 +57,20 @@ mwArray mclArrayRef1(const mwArray& array, const mwArray& index) {
 
 mwArray mclArrayRef2(const mwArray& array, const mwArray& rowIndex, const mwArray& colIndex) {
   const mxArray& a = ValueOf(array);
-  std::vector<std::size_t> rows = Positions(ValueOf(rowIndex), std::size_t(a.rows));
+  const mxArray& rowSelection = ValueOf(rowIndex);
+  if (rowSelection.colon) {
+    // Whole columns lie one after the other.
+    std::vector<std::size_t> cols = Positions(ValueOf(colIndex), std::size_t(a.cols));
+    const std::size_t rows = std::size_t(a.rows);
+    std::vector<double> data;
+    data.reserve(rows * cols.size());
+    for (std::size_t col : cols) {
+      const auto first = a.data.begin() + std::ptrdiff_t((col - 1) * rows);
+      data.insert(data.end(), first, first + std::ptrdiff_t(rows));
+    }
+    return mwArray::Adopt(mclCreateArrayOf(a.cls, a.rows, int(cols.size()), std::move(data)));
+  }
+  std::vector<std::size_t> rows = Positions(rowSelection, std::size_t(a.rows));
   std::vector<std::size_t> cols = Positions(ValueOf(colIndex), std::size_t(a.cols));
   mxArray* result = mclCreateArray(a.cls, int(rows.size()), int(cols.size()));
   for (std::size_t c = 0; c < cols.size(); ++c)
@@ -120,10 +133,19 @@ mwArray mlfScalar(double value) { return mwArray::Adopt(mclInitializeDouble(valu
 
 void mlxCtranspose(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   const mxArray& a = Input(nrhs, prhs, 0, "ctranspose");
-  mxArray* result = mclCreateArray(a.cls, a.cols, a.rows);
-  for (int r = 1; r <= a.rows; ++r)
-    for (int c = 1; c <= a.cols; ++c) result->At(c, r) = a.At(r, c);
-  SetOutput(plhs, 0, result);
+  const std::size_t rows = std::size_t(a.rows), cols = std::size_t(a.cols);
+  std::vector<double> data(rows * cols);
+  // Tile by tile, so that both the reads and the writes stay within a few
+  // cache lines of each other.
+  constexpr std::size_t kTile = 32;
+  for (std::size_t c0 = 0; c0 < cols; c0 += kTile) {
+    for (std::size_t r0 = 0; r0 < rows; r0 += kTile) {
+      const std::size_t cEnd = std::min(c0 + kTile, cols), rEnd = std::min(r0 + kTile, rows);
+      for (std::size_t c = c0; c < cEnd; ++c)
+        for (std::size_t r = r0; r < rEnd; ++r) data[r * cols + c] = a.data[c * rows + r];
+    }
+  }
+  SetOutput(plhs, 0, mclCreateArrayOf(a.cls, a.cols, a.rows, std::move(data)));
 }
 
 void mlxInt16(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {

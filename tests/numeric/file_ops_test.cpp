@@ -61,6 +61,17 @@ TEST_F(FileOps, FscanfFillsRowsColumnByColumnAndCountsNumbers) {
       // Conversions: signs, exponents, Inf/NaN for reals; base 0 for %i.
       {"-7 +2.5e2 0x1A 017 -12", "%d %lf %i %i %i", Size(5, Inf), 5, 1, {-7, 250, 26, 15, -12}, 5},
       {"3 -1.5E-1 inf", "%d %f %g", Size(3, Inf), 3, 1, {3, -0.15, Inf}, 3},
+      // Integers as strtoll reads them: up to 18 digits, longer ones, saturated ones, prefixes.
+      {"-0 +007 123456789012345678 -1234567890123456789 99999999999999999999",
+       "%d",
+       Size(5, Inf),
+       5,
+       1,
+       {0, 7, 123456789012345678.0, -1234567890123456789.0, 9223372036854775807.0},
+       5},
+      {"0x1A", "%d", Size(1, Inf), 1, 1, {0}, 1},
+      {"0 -0x1a 0X 08", "%i", Size(4, Inf), 4, 1, {0, -26, 0, 0}, 3},
+      {"5 +-2", "%d", Size(1, Inf), 1, 1, {5}, 1},
       // The first text that does not match ends the read.
       {"1 2 3 x 4", "%d", Size(2, Inf), 2, 2, {1, 2, 3, 0}, 3},
       {"1 2.5 3", "%d %d", Size(2, Inf), 2, 1, {1, 2}, 2},  // ".5" is no decimal integer

@@ -111,6 +111,7 @@ TEST_F(Operations, ReferencesCountFromOneAndRaiseOutOfRange) {
   ExpectValue(mclIntArrayRef1(a, 4), {1, 1}, {22});                   // storage order
   ExpectValue(mclIntArrayRef2(a, 1, 2), {1, 1}, {12});
   ExpectValue(mclArrayRef2(a, Colon(), mwArray(2.0)), {2, 1}, {12, 22});
+  ExpectValue(mclArrayRef2(a, Colon(), Row({3, 1, 3})), {2, 3}, {13, 23, 11, 21, 13, 23});
   ExpectValue(mclArrayRef2(a, mwArray(2.0), Colon()), {1, 3}, {21, 22, 23});
   ExpectValue(mclArrayRef1(a, Colon()), {6, 1}, {11, 21, 12, 22, 13, 23});
   ExpectValue(mclArrayRef1(a, Row({1, 6})), {1, 2}, {11, 23});
@@ -212,6 +213,20 @@ TEST_F(Operations, ShapeQuestions) {
   EXPECT_EQ(mclCall1(mlxEnd, {a, mwArray(1.0), mwArray(1.0)}).Get(1), 6);
   ExpectValue(mclCall1(mlxCtranspose, {a}), {2, 3}, {1, 4, 2, 5, 3, 6});
   ExpectValue(mclCall1(mlxCtranspose, {mwArray::DoubleMatrix(32, 0, {})}), {0, 32}, {});
+  {
+    // Larger than the tiles the transpose goes by, in both directions.
+    const int rows = 33, cols = 70;
+    std::vector<double> values(rows * cols);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = double(k);
+    const mwArray transposed = mclCall1(mlxCtranspose, {mwArray::DoubleMatrix(rows, cols, values)});
+    ASSERT_EQ(transposed.Rows(), cols);
+    ASSERT_EQ(transposed.Cols(), rows);
+    int misplaced = 0;
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c)
+        misplaced += transposed.Get(c, r) != values[std::size_t((c - 1) * rows + r - 1)];
+    EXPECT_EQ(misplaced, 0);
+  }
 
   const std::vector<std::pair<mwArray, int>> lengths = {
       {a, 3}, {Row({1, 2, 3, 4}), 4}, {mwArray::DoubleMatrix(0, 32, {}), 0}, {mwArray(1.0), 1}};
