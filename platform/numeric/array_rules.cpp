@@ -57,7 +57,7 @@ void StoreAt(mxArray& array, std::size_t position, const mxArray& value) {
     } else {
       mclRaiseError("In an assignment A(I) = B, a matrix A cannot be resized.");
     }
-    array.data.resize(position, 0.0);
+    array.data.resize(position);
   }
   array.data[position - 1] = ConvertForClass(value.data[0], array.cls);
 }

@@ -100,7 +100,10 @@ double mwArray::Get(int row, int col) const {
   return array.At(row, col);
 }
 
-std::vector<double> mwArray::Values() const { return Data().data; }
+std::vector<double> mwArray::Values() const {
+  const mxArray& array = Data();
+  return std::vector<double>(array.data.begin(), array.data.end());
+}
 
 std::string mwArray::RowText(int row) const {
   const mxArray& array = Data();

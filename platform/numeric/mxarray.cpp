@@ -14,10 +14,10 @@ long liveBlocks = 0;
 
 mxArray* mclCreateArray(mwClass cls, int rows, int cols) {
   if (rows < 0 || cols < 0) mclRaiseError("Negative dimensions are not allowed.");
-  return mclCreateArrayOf(cls, rows, cols, std::vector<double>(std::size_t(rows) * std::size_t(cols), 0.0));
+  return mclCreateArrayOf(cls, rows, cols, ArrayValues(std::size_t(rows) * std::size_t(cols)));
 }
 
-mxArray* mclCreateArrayOf(mwClass cls, int rows, int cols, std::vector<double> data) {
+mxArray* mclCreateArrayOf(mwClass cls, int rows, int cols, ArrayValues data) {
   if (rows < 0 || cols < 0) mclRaiseError("Negative dimensions are not allowed.");
   if (data.size() != std::size_t(rows) * std::size_t(cols))
     mclRaiseError("The number of values does not match the dimensions.");

@@ -11,7 +11,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+
+#include "array_values.h"
 
 enum class mwClass { Double, Int16, Char, Logical };
 
@@ -22,7 +23,7 @@ struct mxArray {
   mwClass cls = mwClass::Double;
   int rows = 0;
   int cols = 0;
-  std::vector<double> data;  // rows * cols elements, column by column
+  ArrayValues data;   // rows * cols elements, column by column
   bool colon = false;        // the whole-dimension index made by mlxColon
 
   std::size_t NumberOfElements() const { return data.size(); }
@@ -35,7 +36,7 @@ struct mxArray {
 // negative dimension.
 mxArray* mclCreateArray(mwClass cls, int rows, int cols);
 // A new array that takes over data, rows * cols elements column by column.
-mxArray* mclCreateArrayOf(mwClass cls, int rows, int cols, std::vector<double> data);
+mxArray* mclCreateArrayOf(mwClass cls, int rows, int cols, ArrayValues data);
 // A 1-by-n character row from 8-bit text (each byte one code).
 mxArray* mclCreateString(const char* text);
 // A copy of an array (never a colon index).

@@ -160,7 +160,13 @@ std::vector<FormatItem> ParseFormat(const std::string& format) {
   return items;
 }
 
-bool IsSpace(char c) { return c == ' ' || std::isspace(static_cast<unsigned char>(c)); }
+// White space as isspace sees it; ASCII is the same in every locale and
+// asked about without a call.
+bool IsSpace(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code < 0x80) return code == ' ' || (code >= '\t' && code <= '\r');
+  return std::isspace(code) != 0;
+}
 
 // A decimal integer of at most 18 digits without a base prefix, which cannot
 // overflow: what strtoll reads from it, without strtoll's cost per call.
@@ -270,7 +276,7 @@ void mlxFscanf(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   // Numbers are as a rule separated, so there are at most about half as many
   // as characters: room reserved but never reached costs no memory, and the
   // values need not move as they come in.
-  std::vector<double> values;
+  ArrayValues values;
   values.reserve(std::size_t(std::min(request.limit, double(text.size() / 2 + 1))));
   std::size_t pos = 0;
   bool stop = items.empty() || request.limit == 0;
@@ -304,7 +310,7 @@ void mlxFscanf(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
     rows = request.rows;
     cols = rows == 0 ? 0 : int((count + std::size_t(rows) - 1) / std::size_t(rows));
   }
-  values.resize(std::size_t(rows) * std::size_t(cols), 0.0);  // the last column padded
+  values.resize(std::size_t(rows) * std::size_t(cols));  // the last column padded with 0
   mxArray* result = mclCreateArrayOf(mwClass::Double, rows, cols, std::move(values));
   plhs[0] = result;
   if (nlhs > 1) plhs[1] = mclInitializeDouble(double(count));

@@ -62,12 +62,9 @@ mwArray mclArrayRef2(const mwArray& array, const mwArray& rowIndex, const mwArra
     // Whole columns lie one after the other.
     std::vector<std::size_t> cols = Positions(ValueOf(colIndex), std::size_t(a.cols));
     const std::size_t rows = std::size_t(a.rows);
-    std::vector<double> data;
-    data.reserve(rows * cols.size());
-    for (std::size_t col : cols) {
-      const auto first = a.data.begin() + std::ptrdiff_t((col - 1) * rows);
-      data.insert(data.end(), first, first + std::ptrdiff_t(rows));
-    }
+    ArrayValues data(rows * cols.size());
+    for (std::size_t c = 0; c < cols.size(); ++c)
+      std::copy_n(a.data.begin() + (cols[c] - 1) * rows, rows, data.begin() + c * rows);
     return mwArray::Adopt(mclCreateArrayOf(a.cls, a.rows, int(cols.size()), std::move(data)));
   }
   std::vector<std::size_t> rows = Positions(rowSelection, std::size_t(a.rows));
@@ -134,7 +131,7 @@ mwArray mlfScalar(double value) { return mwArray::Adopt(mclInitializeDouble(valu
 void mlxCtranspose(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   const mxArray& a = Input(nrhs, prhs, 0, "ctranspose");
   const std::size_t rows = std::size_t(a.rows), cols = std::size_t(a.cols);
-  std::vector<double> data(rows * cols);
+  ArrayValues data(rows * cols);
   // Tile by tile, so that both the reads and the writes stay within a few
   // cache lines of each other.
   constexpr std::size_t kTile = 32;

@@ -161,6 +161,23 @@ TEST_F(Operations, OneIndexStoreGrowsRowsAndColumnsOnly) {
             "In an assignment A(I) = B, the number of elements in B and I must be the same.");
 }
 
+TEST_F(Operations, StoresOneByOneGrowAcrossManyDoublingsAndCopiesKeepTheirValues) {
+  mwArray column = Column({1, 2});
+  mwArray half;
+  std::vector<double> expected = {1, 2};
+  for (int k = 3; k <= 1000; ++k) {
+    mclIntArrayAssign1(column, mlfScalar(k), k);
+    expected.push_back(k);
+    if (k == 500) half = column;  // shared until the next store
+  }
+  mclIntArrayAssign1(column, mlfScalar(-1), 1500);  // a jump: the elements between are 0
+  expected.resize(1500, 0.0);
+  expected.back() = -1;
+  ExpectValue(column, {1500, 1}, expected);
+  expected.resize(500);
+  ExpectValue(half, {500, 1}, expected);
+}
+
 TEST_F(Operations, ElementWiseComparisonAndSum) {
   mwArray column = Column({0, 3, -1, 0});
   mwArray mask = mclNe(column, mwArray(0.0));
