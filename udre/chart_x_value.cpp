@@ -59,4 +59,22 @@ double DayOfYearWithTimeClock::operator()(rtl::TDateTime t) {
   return day_of_year_ + DayFractions()[static_cast<std::size_t>(ms / 1000)];
 }
 
+void DayOfYearWithTimeClock::Fill(const rtl::TDateTime* times, std::size_t count, double* xs) {
+  const auto& fractions = DayFractions();
+  for (std::size_t i = 0; i < count; ++i) {
+    // For 0 <= v < 2^52 the rounding half away from zero is v + 0.5
+    // truncated, and a count inside the known day gives its time of day
+    // by a subtraction.
+    const double v = times[i] * rtl::kMSecsPerDay;
+    if (known_ && v >= 0 && v < 4503599627370496.0) {
+      const long long ms = static_cast<long long>(v + 0.5) - day_ * kMSecsPerDayInt;
+      if (ms >= 0 && ms < kMSecsPerDayInt) {
+        xs[i] = day_of_year_ + fractions[static_cast<std::size_t>(ms / 1000)];
+        continue;
+      }
+    }
+    xs[i] = (*this)(times[i]);
+  }
+}
+
 }  // namespace udre

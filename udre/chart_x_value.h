@@ -2,6 +2,8 @@
 // day (hours, minutes, seconds; milliseconds dropped) as its fraction.
 #pragma once
 
+#include <cstddef>
+
 #include "rtl/date_time.h"
 
 namespace udre {
@@ -18,6 +20,11 @@ double DayOfYearWithTime(rtl::TDateTime t);
 class DayOfYearWithTimeClock {
  public:
   double operator()(rtl::TDateTime t);
+
+  // xs[i] = (*this)(times[i]) for a run of rows. A row in the day decoded
+  // last (from the year 1899 on) needs only the millisecond count: no
+  // division by the length of a day and no library call.
+  void Fill(const rtl::TDateTime* times, std::size_t count, double* xs);
 
  private:
   long long day_ = 0;  // whole days from 30 December 1899, as the run-time rounds them

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
-#include <stdexcept>
 #include <vector>
 
 #include "forms.h"
-#include "memory/value_buffer.h"
 #include "rtl/windows_path.h"
 #include "udre/analysis_run.h"
 #include "udre/chart_x_value.h"
@@ -21,29 +18,13 @@ namespace udre {
 
 namespace {
 
-// The x of rows 0 .. RowCount - 1, for every chart of the run.
-memory::ValueBuffer<double> RowXs;
-
 // Rows read per step: the run's cells and x values and the points they give
 // stay in the processor's cache until the series has checked their order.
 constexpr std::size_t kRowsPerRun = 8192;
 
 }  // namespace
 
-void PrepareFastCorrectionCharts() {
-  RowXs.clear();
-  // A run without monitored PRNs draws no chart and needs no x.
-  const std::vector<bool> monitored = MonitoredSlots();
-  if (std::find(monitored.begin(), monitored.end(), true) == monitored.end()) return;
-  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
-  double* const xs = RowXs.AppendUnwritten(rows);
-  DayOfYearWithTimeClock x_of;
-  for (std::size_t row = 0; row < rows; ++row) xs[row] = x_of(EpochTimes[row]);
-}
-
 void PlotFastCorrections(const std::string& TitleText, const std::string& BitmapPath, std::int32_t Column) {
-  if (RowXs.size() != static_cast<std::size_t>(std::max(RowCount, 0)))
-    throw std::logic_error("the chart's x values were not prepared for the started rows");
   Application->CreateForm(Form1);
   TChart& chart = *Form1->Chart1;
   TChartSeries& prc_line = *chart.Series(0);
@@ -56,18 +37,21 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   double MinY = 999.0;
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
-  const std::span<const double> xs{RowXs.data(), RowXs.size()};
-  const std::size_t rows = xs.size();
-  // The points of a run of rows go straight into the series' storage.
+  const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
+  // The x of every row, a run of rows at a time; the points of the run go
+  // straight into the series' storage.
+  std::vector<double> xs(std::min(rows, kRowsPerRun));
+  DayOfYearWithTimeClock x_of;
   for (std::size_t first = 0; first < rows;) {
     const std::size_t end = std::min(rows, first + kRowsPerRun);
     const auto prc = PrcTable.ColumnRun(column, first, end);
     const auto udreis = UdreiTable.ColumnRun(column, first, end);
     const std::size_t room = prc.size();
+    x_of.Fill(&EpochTimes[first], room, xs.data());
     const TChartSeries::TPointRoom prc_room = prc_line.BeginAddXYsInPlace(room);
     const TChartSeries::TPointRoom udrei_room = udrei_line.BeginAddXYsInPlace(room);
     const ColumnPointCounts added = CollectColumnPoints(
-        xs.data() + first, prc, udreis, {prc_room.x, prc_room.y, udrei_room.x, udrei_room.y}, MinY, MaxY);
+        xs.data(), prc, udreis, {prc_room.x, prc_room.y, udrei_room.x, udrei_room.y}, MinY, MaxY);
     prc_line.EndAddXYsInPlace(added.prc);
     udrei_line.EndAddXYsInPlace(added.udrei);
     first += prc.size();

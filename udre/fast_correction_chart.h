@@ -7,11 +7,6 @@
 
 namespace udre {
 
-// Every PRN's chart needs the x of every started row, and a month holds
-// millions of rows: they are computed once, after decoding and before the
-// first chart, when there is a PRN to chart.
-void PrepareFastCorrectionCharts();
-
 void PlotFastCorrections(const std::string& TitleText, const std::string& BitmapPath, std::int32_t Column);
 
 }  // namespace udre

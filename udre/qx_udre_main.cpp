@@ -4,7 +4,7 @@
 #include "udre/forms_application.h"
 
 int main(int argc, char* argv[]) {
-  static constexpr udre::ChartStep kFastCorrectionChart{&udre::PrepareFastCorrectionCharts,
+  static constexpr udre::ChartStep kFastCorrectionChart{nullptr,
                                                         "Fast corrections for PRN ", "_1.bmp",
                                                         &udre::PlotFastCorrections, &udre::FormsApplication};
   return udre::RunUdreAnalysis(argc, argv, kFastCorrectionChart);

@@ -54,7 +54,6 @@ void FillSlot2(const std::vector<Row>& rows) {
     PrcTable[r][1] = row.prc;
     UdreiTable[r][1] = static_cast<std::int8_t>(row.udrei);
   }
-  PrepareFastCorrectionCharts();  // as the run does before the first chart
 }
 
 const std::string kNoDirectory = "/nonexistent-udre-chart-dir\\chart.bmp";

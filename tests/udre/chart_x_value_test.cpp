@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace udre {
 namespace {
@@ -50,6 +51,32 @@ TEST(ChartXValue, DayCachedFormMatchesFullDecodingOverDaysOfStamps) {
   for (int step = 0; step < 1'000; ++step) {
     const TDateTime t = start + (step % 7) * 0.61;
     ASSERT_TRUE(SameBits(clock(t), DayOfYearWithTime(t))) << step;
+  }
+}
+
+// Runs of rows as a month gives them (one day for hundreds of rows), across
+// midnight and the end of a year, and rows the vector path must leave to the
+// row-by-row form: before 1899, far in the future, not a number.
+TEST(ChartXValue, RunFormMatchesFullDecoding) {
+  std::vector<TDateTime> times;
+  const TDateTime start = EncodeDateTime(2023, 12, 31, 23, 50, 0, 0);
+  for (int step = 0; step < 3'000; ++step) times.push_back(start + step * (1.0 / 86'400.0));
+  for (int step = 0; step < 600; ++step)
+    times.push_back(start + step * (0.9999 / 86'400.0) + 0.4 / 86'400'000.0);
+  times.push_back(EncodeDateTime(2024, 3, 1, 0, 0, 0, 0) - 0.5 / rtl::kMSecsPerDay);
+  times.push_back(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0));
+  times.push_back(-0.0);
+  times.push_back(999'999.99999);
+  times.push_back(2'000'000.25);
+  for (int step = 0; step < 300; ++step) times.push_back(start + step % 3);
+  const std::size_t checked = times.size();
+  for (std::size_t extra = 0; extra < 2; ++extra) {
+    // Offsets that start the pieces at other rows.
+    std::vector<double> xs(checked - extra);
+    DayOfYearWithTimeClock clock;
+    clock.Fill(times.data() + extra, xs.size(), xs.data());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      ASSERT_TRUE(SameBits(xs[i], DayOfYearWithTime(times[extra + i]))) << extra << " " << i;
   }
 }
 
