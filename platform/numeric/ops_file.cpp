@@ -15,10 +15,13 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "array_rules.h"
 #include "file_table.h"
+#include "memory/blocks.h"
 #include "operations.h"
 #include "rtl/regular_file.h"
 #include "runtime.h"
@@ -176,9 +179,10 @@ bool ReadPlainInteger(const char* p, const char* end, bool anyBase, long long& n
   if (p < end && (*p == '-' || *p == '+')) ++p;
   const char* digits = p;
   long long magnitude = 0;
-  while (p < end && p - digits < 19 && *p >= '0' && *p <= '9') magnitude = magnitude * 10 + (*p++ - '0');
+  auto isDigit = [end](const char* at) { return at < end && *at >= '0' && *at <= '9'; };
+  while (p - digits < 18 && isDigit(p)) magnitude = magnitude * 10 + (*p++ - '0');
   const std::ptrdiff_t count = p - digits;
-  if (count == 0 || count > 18) return false;
+  if (count == 0 || isDigit(p)) return false;
   if (anyBase && *digits == '0' && (count > 1 || (p < end && (*p == 'x' || *p == 'X')))) return false;
   number = negative ? -magnitude : magnitude;
   next = p;
@@ -186,9 +190,10 @@ bool ReadPlainInteger(const char* p, const char* end, bool anyBase, long long& n
 }
 
 // Reads one number at text[pos]; false when none matches there.
-bool ReadNumber(ItemKind kind, const std::string& text, std::size_t& pos, double& value) {
-  const char* start = text.c_str() + pos;
-  const char* end = text.c_str() + text.size();
+// The text ends in a NUL, which strtoll stops at.
+bool ReadNumber(ItemKind kind, std::string_view text, std::size_t& pos, double& value) {
+  const char* start = text.data() + pos;
+  const char* end = text.data() + text.size();
   if (kind == ItemKind::Real) {
     const char* p = start;
     bool negative = false;
@@ -218,7 +223,7 @@ bool ReadNumber(ItemKind kind, const std::string& text, std::size_t& pos, double
   return true;
 }
 
-void SkipSpace(const std::string& text, std::size_t& pos) {
+void SkipSpace(std::string_view text, std::size_t& pos) {
   while (pos < text.size() && IsSpace(text[pos])) ++pos;
 }
 
@@ -227,17 +232,37 @@ struct SizeRequest {
   double limit = std::numeric_limits<double>::infinity();
 };
 
-// The file from `start` to its end.
-std::string ReadRest(std::FILE* file, long start) {
-  std::string text;
-  struct stat status {};
-  if (start >= 0 && ::fstat(::fileno(file), &status) == 0 && status.st_size > start)
-    text.reserve(std::size_t(status.st_size - start));
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  return text;
-}
+// The rest of a file in a block of the memory layer (on huge pages when it
+// is long), followed by a NUL.
+class FileText {
+ public:
+  FileText(std::FILE* file, long start) {
+    struct stat status {};
+    std::size_t expected = 0;
+    if (start >= 0 && ::fstat(::fileno(file), &status) == 0 && status.st_size > start)
+      expected = std::size_t(status.st_size - start);
+    block_ = memory::Block::Zeroed(std::max(expected + 1, std::size_t{4096}));
+    // Reads on to the end, also when the file has grown since.
+    for (;;) {
+      if (size_ + 1 == block_.Bytes()) Grow();
+      const std::size_t got = std::fread(Data() + size_, 1, block_.Bytes() - 1 - size_, file);
+      if (got == 0) break;
+      size_ += got;
+    }
+  }
+  std::string_view View() const { return {Data(), size_}; }
+
+ private:
+  char* Data() const { return static_cast<char*>(block_.Data()); }
+  void Grow() {
+    memory::Block grown = memory::Block::Zeroed(2 * block_.Bytes());
+    std::memcpy(grown.Data(), block_.Data(), size_);
+    block_ = std::move(grown);
+  }
+
+  memory::Block block_;  // zero bytes after the text
+  std::size_t size_ = 0;
+};
 
 SizeRequest ParseSize(int nrhs, mxArray* prhs[]) {
   SizeRequest request;
@@ -270,7 +295,8 @@ void mlxFscanf(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   SizeRequest request = ParseSize(nrhs, prhs);
 
   long start = std::ftell(file);
-  std::string text = ReadRest(file, start);
+  const FileText fileText(file, start);
+  const std::string_view text = fileText.View();
   if (std::ferror(file)) mclRaiseError("fscanf: the file could not be read.");
 
   // Numbers are as a rule separated, so there are at most about half as many

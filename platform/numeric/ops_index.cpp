@@ -132,6 +132,8 @@ void mlxCtranspose(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   const mxArray& a = Input(nrhs, prhs, 0, "ctranspose");
   const std::size_t rows = std::size_t(a.rows), cols = std::size_t(a.cols);
   ArrayValues data(rows * cols);
+  const double* in = a.data.data();
+  double* out = data.data();
   // Tile by tile, so that both the reads and the writes stay within a few
   // cache lines of each other.
   constexpr std::size_t kTile = 32;
@@ -139,7 +141,7 @@ void mlxCtranspose(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
     for (std::size_t r0 = 0; r0 < rows; r0 += kTile) {
       const std::size_t cEnd = std::min(c0 + kTile, cols), rEnd = std::min(r0 + kTile, rows);
       for (std::size_t c = c0; c < cEnd; ++c)
-        for (std::size_t r = r0; r < rEnd; ++r) data[r * cols + c] = a.data[c * rows + r];
+        for (std::size_t r = r0; r < rEnd; ++r) out[r * cols + c] = in[c * rows + r];
     }
   }
   SetOutput(plhs, 0, mclCreateArrayOf(a.cls, a.cols, a.rows, std::move(data)));
