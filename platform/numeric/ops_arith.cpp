@@ -37,7 +37,10 @@ mwArray mclNe(const mwArray& left, const mwArray& right) {
 }
 
 bool mclLtBool(const mwArray& left, const mwArray& right) {
-  mwArray less = ElementWise(ValueOf(left), ValueOf(right), mwClass::Logical,
+  const mxArray& a = ValueOf(left);
+  const mxArray& b = ValueOf(right);
+  if (a.NumberOfElements() == 1 && b.NumberOfElements() == 1) return a.data[0] < b.data[0];
+  mwArray less = ElementWise(a, b, mwClass::Logical,
                              [](double x, double y) { return x < y ? 1.0 : 0.0; });
   return IsTrue(*less.GetData());
 }

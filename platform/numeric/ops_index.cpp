@@ -35,11 +35,22 @@ const mxArray& ValueOf(const mwArray& value) {
 
 void SetOutput(mxArray* plhs[], int k, mxArray* array) { plhs[k] = array; }
 
+// a(index) for one index, 1-by-1 whatever the shapes: what loops over a
+// vector ask for, without a list of positions.
+mwArray ElementAt(const mxArray& a, double index) {
+  const std::size_t position = CheckIndex(index);
+  if (position > a.NumberOfElements()) RaiseIndexError();
+  mxArray* result = mclCreateArray(a.cls, 1, 1);
+  result->data[0] = a.data[position - 1];
+  return mwArray::Adopt(result);
+}
+
 }  // namespace
 
 mwArray mclArrayRef1(const mwArray& array, const mwArray& index) {
   const mxArray& a = ValueOf(array);
   const mxArray& k = ValueOf(index);
+  if (!k.colon && k.NumberOfElements() == 1) return ElementAt(a, k.data[0]);
   std::vector<std::size_t> positions = Positions(k, a.NumberOfElements());
   int rows = int(positions.size()), cols = 1;
   if (!k.colon) {
@@ -76,10 +87,7 @@ mwArray mclArrayRef2(const mwArray& array, const mwArray& rowIndex, const mwArra
   return mwArray::Adopt(result);
 }
 
-mwArray mclIntArrayRef1(const mwArray& array, int index) {
-  mwArray position = mwArray::Adopt(mclInitializeDouble(double(index)));
-  return mclArrayRef1(array, position);
-}
+mwArray mclIntArrayRef1(const mwArray& array, int index) { return ElementAt(ValueOf(array), double(index)); }
 
 mwArray mclIntArrayRef2(const mwArray& array, int row, int col) {
   return mclArrayRef2(array, mwArray::Adopt(mclInitializeDouble(double(row))),
