@@ -1,6 +1,9 @@
 #include "array_values.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -54,4 +57,12 @@ void ArrayValues::MoveTo(std::size_t capacity) {
   memory::Block grown = memory::Block::Zeroed(capacity * sizeof(double));
   if (size_ > 0) std::memcpy(grown.Data(), block_.Data(), size_ * sizeof(double));
   block_ = std::move(grown);
+}
+
+void AdviseHugePages(void* memory, std::size_t bytes) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(memory);
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }

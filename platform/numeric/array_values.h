@@ -52,3 +52,7 @@ class ArrayValues {
   memory::Block block_;
   std::size_t size_ = 0;
 };
+
+// Marks the whole 2 MiB pages within [memory, memory + bytes), not touched
+// yet, for huge pages; only a hint.
+void AdviseHugePages(void* memory, std::size_t bytes);
