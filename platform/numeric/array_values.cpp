@@ -15,13 +15,13 @@ ArrayValues::ArrayValues(std::size_t size) {
 }
 
 ArrayValues::ArrayValues(std::initializer_list<double> values) : ArrayValues(values.size()) {
-  std::copy(values.begin(), values.end(), data());
+  std::copy(values.begin(), values.end(), first_);
 }
 
-ArrayValues::ArrayValues(const ArrayValues& other) : ArrayValues() {
+ArrayValues::ArrayValues(const ArrayValues& other) : size_(other.size_) {
+  // size_ is set, so MoveTo copies from first_: point it at the other's elements.
+  first_ = other.first_;
   MoveTo(other.size_);
-  if (other.size_ > 0) std::memcpy(data(), other.data(), other.size_ * sizeof(double));
-  size_ = other.size_;
 }
 
 ArrayValues& ArrayValues::operator=(const ArrayValues& other) {
@@ -30,22 +30,48 @@ ArrayValues& ArrayValues::operator=(const ArrayValues& other) {
 }
 
 ArrayValues::ArrayValues(ArrayValues&& other) noexcept
-    : block_(std::move(other.block_)), size_(std::exchange(other.size_, 0)) {}
+    : own_(std::move(other.own_)),
+      shared_(std::move(other.shared_)),
+      first_(std::exchange(other.first_, nullptr)),
+      size_(std::exchange(other.size_, 0)) {}
 
 ArrayValues& ArrayValues::operator=(ArrayValues&& other) noexcept {
-  block_ = std::move(other.block_);
-  size_ = std::exchange(other.size_, 0);
+  if (this != &other) {
+    own_ = std::move(other.own_);
+    shared_ = std::move(other.shared_);
+    first_ = std::exchange(other.first_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
   return *this;
 }
 
+ArrayValues ArrayValues::Share(const ArrayValues& whole, std::size_t first, std::size_t count) {
+  if (!whole.shared_) {
+    whole.shared_ = std::make_shared<memory::Block>(std::move(whole.own_));
+    whole.first_ = static_cast<double*>(whole.shared_->Data());
+  }
+  ArrayValues part;
+  part.shared_ = whole.shared_;
+  part.first_ = whole.first_ + first;
+  part.size_ = count;
+  return part;
+}
+
 void ArrayValues::resize(std::size_t size) {
+  if (IsShared()) MoveTo(std::max(size, size_));
   if (size > Capacity()) MoveTo(NextCapacity(size));
-  else if (size > size_) std::fill(data() + size_, data() + size, 0.0);  // once held others
+  else if (size > size_) std::fill(first_ + size_, first_ + size, 0.0);  // once held others
   size_ = size;
 }
 
 void ArrayValues::reserve(std::size_t count) {
   if (count > Capacity()) MoveTo(count);
+}
+
+std::size_t ArrayValues::Capacity() const {
+  const memory::Block& block = Storage();
+  const auto* start = static_cast<const double*>(block.Data());
+  return block.Bytes() / sizeof(double) - std::size_t(first_ - start);
 }
 
 std::size_t ArrayValues::NextCapacity(std::size_t needed) const {
@@ -55,8 +81,10 @@ std::size_t ArrayValues::NextCapacity(std::size_t needed) const {
 void ArrayValues::MoveTo(std::size_t capacity) {
   if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(double)) throw std::bad_alloc();
   memory::Block grown = memory::Block::Zeroed(capacity * sizeof(double));
-  if (size_ > 0) std::memcpy(grown.Data(), block_.Data(), size_ * sizeof(double));
-  block_ = std::move(grown);
+  if (size_ > 0) std::memcpy(grown.Data(), first_, size_ * sizeof(double));
+  own_ = std::move(grown);
+  shared_.reset();
+  first_ = static_cast<double*>(own_.Data());
 }
 
 void AdviseHugePages(void* memory, std::size_t bytes) {

@@ -6,10 +6,15 @@
 // the chart. A freed block goes straight back to the system. Growing doubles
 // the room, so that an array grown element by element moves each element only
 // a few times.
+//
+// A run of another array's elements (a whole column of a matrix) may share
+// that array's block instead of copying it; whichever of them is written to
+// first takes a copy of its own (the block lives as long as one of them).
 #pragma once
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 
 #include "memory/blocks.h"
 
@@ -18,38 +23,51 @@ class ArrayValues {
   ArrayValues() = default;
   explicit ArrayValues(std::size_t size);  // every element 0
   ArrayValues(std::initializer_list<double> values);
-  ArrayValues(const ArrayValues& other);
+  ArrayValues(const ArrayValues& other);  // a copy of the elements
   ArrayValues& operator=(const ArrayValues& other);
   ArrayValues(ArrayValues&& other) noexcept;
   ArrayValues& operator=(ArrayValues&& other) noexcept;
 
+  // Elements [first, first + count) of whole, sharing its block.
+  static ArrayValues Share(const ArrayValues& whole, std::size_t first, std::size_t count);
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  double* data() { return static_cast<double*>(block_.Data()); }
-  const double* data() const { return static_cast<const double*>(block_.Data()); }
+  const double* data() const { return first_; }
+  const double* begin() const { return first_; }
+  const double* end() const { return first_ + size_; }
+  double operator[](std::size_t k) const { return first_[k]; }
+  // Writing access: a shared block is copied first.
+  double* data() {
+    if (IsShared()) MoveTo(size_);
+    return first_;
+  }
   double* begin() { return data(); }
   double* end() { return data() + size_; }
-  const double* begin() const { return data(); }
-  const double* end() const { return data() + size_; }
   double& operator[](std::size_t k) { return data()[k]; }
-  double operator[](std::size_t k) const { return data()[k]; }
 
   // New elements are 0.
   void resize(std::size_t size);
   // Room for `count` elements; room never reached costs no memory.
   void reserve(std::size_t count);
   void push_back(double value) {
-    if (size_ == Capacity()) MoveTo(NextCapacity(size_ + 1));
-    data()[size_++] = value;
+    if (size_ == Capacity() || IsShared()) MoveTo(NextCapacity(size_ + 1));
+    first_[size_++] = value;
   }
 
  private:
-  std::size_t Capacity() const { return block_.Bytes() / sizeof(double); }
+  bool IsShared() const { return shared_ && shared_.use_count() > 1; }
+  const memory::Block& Storage() const { return shared_ ? *shared_ : own_; }
+  std::size_t Capacity() const;
   std::size_t NextCapacity(std::size_t needed) const;
-  // Moves the elements into a zero-filled block of room for `capacity`.
+  // Moves the elements into a zero-filled block of their own with room for `capacity`.
   void MoveTo(std::size_t capacity);
 
-  memory::Block block_;
+  // The block, of this array alone (own_) or once shared (shared_, own_
+  // empty then). Mutable: sharing leaves the elements as they are.
+  mutable memory::Block own_;
+  mutable std::shared_ptr<memory::Block> shared_;
+  mutable double* first_ = nullptr;
   std::size_t size_ = 0;
 };
 

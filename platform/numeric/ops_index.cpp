@@ -70,9 +70,12 @@ mwArray mclArrayRef2(const mwArray& array, const mwArray& rowIndex, const mwArra
   const mxArray& a = ValueOf(array);
   const mxArray& rowSelection = ValueOf(rowIndex);
   if (rowSelection.colon) {
-    // Whole columns lie one after the other.
+    // Whole columns lie one after the other; one alone shares the matrix's memory.
     std::vector<std::size_t> cols = Positions(ValueOf(colIndex), std::size_t(a.cols));
     const std::size_t rows = std::size_t(a.rows);
+    if (cols.size() == 1)
+      return mwArray::Adopt(
+          mclCreateArrayOf(a.cls, a.rows, 1, ArrayValues::Share(a.data, (cols[0] - 1) * rows, rows)));
     ArrayValues data(rows * cols.size());
     for (std::size_t c = 0; c < cols.size(); ++c)
       std::copy_n(a.data.begin() + (cols[c] - 1) * rows, rows, data.begin() + c * rows);

@@ -58,6 +58,24 @@ TEST_F(ValueRulesTest, BorrowedArrayIsNeverChangedNorFreed) {
   mclDestroyArray(input);
 }
 
+TEST_F(ValueRulesTest, AColumnAndItsMatrixChangeApartWhicheverIsWrittenFirst) {
+  const mwArray colon = mclCall1(mlxColon, {});
+  for (bool matrixFirst : {false, true}) {
+    mwArray matrix = mwArray::DoubleMatrix(2, 3, {1, 2, 3, 4, 5, 6});
+    mwArray column = mclArrayRef2(matrix, colon, mwArray(2.0));
+    mwArray other = mclArrayRef2(matrix, colon, mwArray(2.0));
+    if (matrixFirst) mclIntArrayAssign1(matrix, mlfScalar(40), 4);
+    mclIntArrayAssign1(column, mlfScalar(30), 1);
+    mclIntArrayAssign1(column, mlfScalar(7), 3);  // grows the column alone
+    if (!matrixFirst) mclIntArrayAssign1(matrix, mlfScalar(40), 4);
+    EXPECT_EQ(matrix.Values(), (std::vector<double>{1, 2, 3, 40, 5, 6})) << matrixFirst;
+    EXPECT_EQ(column.Values(), (std::vector<double>{30, 4, 7})) << matrixFirst;
+    EXPECT_EQ(other.Values(), (std::vector<double>{3, 4})) << matrixFirst;
+    matrix.Release();  // the column outlives the matrix
+    EXPECT_EQ(other.Values(), (std::vector<double>{3, 4})) << matrixFirst;
+  }
+}
+
 TEST_F(ValueRulesTest, ValueAssignedToItselfThroughAStoreStaysIntact) {
   mwArray row = Row({4, 5});
   mclIntArrayAssign1(row, mclIntArrayRef1(row, 2), 3);
