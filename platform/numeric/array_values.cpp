@@ -33,7 +33,8 @@ ArrayValues::ArrayValues(ArrayValues&& other) noexcept
     : own_(std::move(other.own_)),
       shared_(std::move(other.shared_)),
       first_(std::exchange(other.first_, nullptr)),
-      size_(std::exchange(other.size_, 0)) {}
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 ArrayValues& ArrayValues::operator=(ArrayValues&& other) noexcept {
   if (this != &other) {
@@ -41,6 +42,7 @@ ArrayValues& ArrayValues::operator=(ArrayValues&& other) noexcept {
     shared_ = std::move(other.shared_);
     first_ = std::exchange(other.first_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
   }
   return *this;
 }
@@ -54,28 +56,23 @@ ArrayValues ArrayValues::Share(const ArrayValues& whole, std::size_t first, std:
   part.shared_ = whole.shared_;
   part.first_ = whole.first_ + first;
   part.size_ = count;
+  part.capacity_ = whole.capacity_ - first;
   return part;
 }
 
 void ArrayValues::resize(std::size_t size) {
   if (IsShared()) MoveTo(std::max(size, size_));
-  if (size > Capacity()) MoveTo(NextCapacity(size));
+  if (size > capacity_) MoveTo(NextCapacity(size));
   else if (size > size_) std::fill(first_ + size_, first_ + size, 0.0);  // once held others
   size_ = size;
 }
 
 void ArrayValues::reserve(std::size_t count) {
-  if (count > Capacity()) MoveTo(count);
-}
-
-std::size_t ArrayValues::Capacity() const {
-  const memory::Block& block = Storage();
-  const auto* start = static_cast<const double*>(block.Data());
-  return block.Bytes() / sizeof(double) - std::size_t(first_ - start);
+  if (count > capacity_) MoveTo(count);
 }
 
 std::size_t ArrayValues::NextCapacity(std::size_t needed) const {
-  return std::max({needed, 2 * Capacity(), std::size_t{16}});
+  return std::max({needed, 2 * capacity_, std::size_t{16}});
 }
 
 void ArrayValues::MoveTo(std::size_t capacity) {
@@ -85,6 +82,7 @@ void ArrayValues::MoveTo(std::size_t capacity) {
   own_ = std::move(grown);
   shared_.reset();
   first_ = static_cast<double*>(own_.Data());
+  capacity_ = own_.Bytes() / sizeof(double);
 }
 
 void AdviseHugePages(void* memory, std::size_t bytes) {

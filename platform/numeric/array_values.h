@@ -51,14 +51,12 @@ class ArrayValues {
   // Room for `count` elements; room never reached costs no memory.
   void reserve(std::size_t count);
   void push_back(double value) {
-    if (size_ == Capacity() || IsShared()) MoveTo(NextCapacity(size_ + 1));
+    if (size_ == capacity_ || IsShared()) MoveTo(NextCapacity(size_ + 1));
     first_[size_++] = value;
   }
 
  private:
   bool IsShared() const { return shared_ && shared_.use_count() > 1; }
-  const memory::Block& Storage() const { return shared_ ? *shared_ : own_; }
-  std::size_t Capacity() const;
   std::size_t NextCapacity(std::size_t needed) const;
   // Moves the elements into a zero-filled block of their own with room for `capacity`.
   void MoveTo(std::size_t capacity);
@@ -69,6 +67,7 @@ class ArrayValues {
   mutable std::shared_ptr<memory::Block> shared_;
   mutable double* first_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t capacity_ = 0;  // elements from first_ to the end of the block
 };
 
 // Marks the whole 2 MiB pages within [memory, memory + bytes), not touched

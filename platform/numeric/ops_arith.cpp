@@ -23,10 +23,12 @@ mwArray ElementWise(const mxArray& a, const mxArray& b, mwClass cls, Op op) {
   const mxArray& shape = aScalar ? b : a;
   if (!aScalar && !bScalar && (a.rows != b.rows || a.cols != b.cols))
     mclRaiseError("Matrix dimensions must agree.");
-  mxArray* result = mclCreateArray(cls, shape.rows, shape.cols);
-  for (std::size_t k = 0; k < result->data.size(); ++k)
-    result->data[k] = ConvertForClass(op(a.data[aScalar ? 0 : k], b.data[bScalar ? 0 : k]), cls);
-  return mwArray::Adopt(result);
+  const std::size_t count = shape.data.size();
+  ArrayValues values(count);
+  double* out = values.data();
+  for (std::size_t k = 0; k < count; ++k)
+    out[k] = ConvertForClass(op(a.data[aScalar ? 0 : k], b.data[bScalar ? 0 : k]), cls);
+  return mwArray::Adopt(mclCreateArrayOf(cls, shape.rows, shape.cols, std::move(values)));
 }
 
 }  // namespace
