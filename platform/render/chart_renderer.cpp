@@ -213,101 +213,85 @@ bool NeedsHalo(const Rgb& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
 struct Pen {
   Rgb color;
   double width;
+  double dash_width = 0;  // the width the dash pattern is measured in
 };
 
-// A solid reduced line: the bars of its dense columns in one fill, then the
-// segments between columns, 16 to a stroke as below, with round caps, which
-// look like the round joins they replace.
-void PaintSolidLine(cairo_t* cr, const std::vector<PixelPoint>& points, const PixelRect& clip,
+// Strokes the segments in their order. Segments that meet are one subpath,
+// so that they join as the line does. Dense data give thousands of
+// crossing segments, and one path of them is slow to fill (a dotted one
+// above all: each dot is a figure of its own), so they are stroked 16 at a
+// time (about where the cost per piece stops falling). A solid line's
+// breaks get round caps, which look like the round join they replace; a
+// dashed line keeps its caps, and each piece starts its pattern where the
+// last one left off, as the pattern starts afresh with every new subpath of
+// one path.
+void StrokeSegments(cairo_t* cr, const std::vector<PixelSegment>& segments, LineStyle style,
                     const Pen& pen_style) {
-  const SolidLineParts parts = SplitAtPixelColumns(points, pen_style.width, clip);
-  PaintBars(cr, parts.bars, pen_style.color);
+  if (segments.empty()) return;
   SetSource(cr, pen_style.color);
   cairo_set_line_width(cr, pen_style.width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const cairo_line_cap_t cap = cairo_get_line_cap(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  constexpr std::size_t kSegmentsPerStroke = 16;
-  for (std::size_t first = 0; first < parts.segments.size(); first += kSegmentsPerStroke) {
-    const std::size_t end = std::min(parts.segments.size(), first + kSegmentsPerStroke);
-    for (std::size_t i = first; i < end; ++i) {
-      const PixelSegment& segment = parts.segments[i];
-      // Segments that meet are one subpath, so that they join as the line does.
-      if (i == first || segment.from.x != parts.segments[i - 1].to.x ||
-          segment.from.y != parts.segments[i - 1].to.y)
-        cairo_move_to(cr, segment.from.x, segment.from.y);
-      cairo_line_to(cr, segment.to.x, segment.to.y);
-    }
-    cairo_stroke(cr);
-  }
-  cairo_set_line_cap(cr, cap);
-}
-
-void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
-                const PixelRect& clip, const Pen& pen_style, bool reduced) {
-  if (s.line == LineStyle::None || points.size() < 2) return;
-  if (reduced && s.line == LineStyle::Solid) {
-    PaintSolidLine(cr, points, clip, pen_style);
-    return;
-  }
-  SetSource(cr, pen_style.color);
-  cairo_set_line_width(cr, pen_style.width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetLineDash(cr, s.line, s.line_width_px);
-  // A reduced series of dense data zigzags across the whole plot height in
-  // every pixel column, and one path of thousands of crossing segments is
-  // slow to fill (a dotted one above all: each dot is a figure of its own).
-  // A line is therefore stroked 16 segments at a time (about where the cost
-  // per piece stops falling). A solid line's breaks get round caps, which
-  // look like the round join they replace; a dashed line keeps its caps, and
-  // each piece starts its pattern where the last one left off, as the
-  // pattern starts afresh with every new subpath of one path.
-  const bool solid = s.line == LineStyle::Solid;
-  const double period = DashPeriod(s.line, s.line_width_px);
-  const cairo_line_cap_t cap = cairo_get_line_cap(cr);
+  // The pattern's unit follows the series' own width, also under the halo.
+  const bool solid = style == LineStyle::Solid;
+  SetLineDash(cr, style, pen_style.dash_width);
+  const double period = DashPeriod(style, pen_style.dash_width);
   if (solid) cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   constexpr int kSegmentsPerStroke = 16;
   cairo_new_path(cr);
   bool path_empty = true;
-  bool joined_to_pen = false;  // the pen stands at the end of the last segment drawn
-  PixelPoint pen;
-  int segments = 0;
+  int in_piece = 0;
   double travelled = 0;    // along the current subpath
   double piece_phase = 0;  // where the dash pattern of the piece being built starts
   const auto stroke_piece = [&] {
     if (!path_empty) {
-      if (!solid) SetLineDash(cr, s.line, s.line_width_px, piece_phase);
+      if (!solid) SetLineDash(cr, style, pen_style.dash_width, piece_phase);
       cairo_stroke(cr);
     }
     path_empty = true;
-    segments = 0;
+    in_piece = 0;
   };
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    PixelPoint a = points[i - 1], b = points[i];
-    if (!ClipSegment(a, b, clip)) {
-      joined_to_pen = false;
-      continue;
-    }
-    const bool joined = joined_to_pen && a.x == pen.x && a.y == pen.y;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const PixelPoint a = segments[i].from, b = segments[i].to;
+    const bool joined = i > 0 && a.x == segments[i - 1].to.x && a.y == segments[i - 1].to.y;
     if (!joined && !solid) {
       stroke_piece();
       travelled = 0;
     }
-    if (segments == kSegmentsPerStroke) stroke_piece();
+    if (in_piece == kSegmentsPerStroke) stroke_piece();
     if (path_empty || !joined) {
       if (path_empty) piece_phase = period > 0 ? std::fmod(travelled, period) : 0;
       cairo_move_to(cr, a.x, a.y);
     }
     cairo_line_to(cr, b.x, b.y);
     travelled += std::hypot(b.x - a.x, b.y - a.y);
-    ++segments;
-    pen = b;
-    joined_to_pen = true;
+    ++in_piece;
     path_empty = false;
   }
   stroke_piece();
   cairo_new_path(cr);
   cairo_set_line_cap(cr, cap);
+}
+
+// A reduced line: the bars of its dense columns through one mask (for a
+// dashed line, the dashes along them), then the steps between columns. A
+// solid line's bars reach as far as its round joins, a dashed line's stop at
+// the points, as its butt caps do.
+void PaintColumnLine(cairo_t* cr, LineStyle style, const std::vector<PixelPoint>& points,
+                     const PixelRect& clip, const Pen& pen_style) {
+  const bool solid = style == LineStyle::Solid;
+  const ColumnLineParts parts =
+      SplitAtPixelColumns(points, pen_style.width, solid ? pen_style.width / 2 : 0, clip);
+  PaintBars(cr, solid ? parts.bars : DashBars(parts.bars, DashLengths(style, pen_style.dash_width)),
+            pen_style.color);
+  StrokeSegments(cr, parts.segments, style, pen_style);
+}
+
+void StrokeLine(cairo_t* cr, const LineSeries& s, const std::vector<PixelPoint>& points,
+                const PixelRect& clip, const Pen& pen_style, bool reduced) {
+  if (s.line == LineStyle::None || points.size() < 2) return;
+  if (reduced) PaintColumnLine(cr, s.line, points, clip, pen_style);
+  else StrokeSegments(cr, ClippedSegments(points, clip), s.line, pen_style);
 }
 
 double MarkerLineWidth(double line_width) { return std::max(1.0, line_width * 0.8); }
@@ -325,11 +309,12 @@ void PaintLines(cairo_t* cr, const std::vector<MappedLine>& lines, bool stamped)
     const LineSeries& s = *line.series;
     const double marker_width = MarkerLineWidth(s.line_width_px);
     if (NeedsHalo(s.color)) {
-      StrokeLine(cr, s, line.polyline, line.clip, {kHaloColor, s.line_width_px + kHaloWidthPx}, line.reduced);
+      StrokeLine(cr, s, line.polyline, line.clip,
+                 {kHaloColor, s.line_width_px + kHaloWidthPx, s.line_width_px}, line.reduced);
       if (s.marker != MarkerShape::None)
         DrawMarkers(cr, s, line.markers, {kHaloColor, marker_width + kHaloWidthPx}, stamped);
     }
-    StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px}, line.reduced);
+    StrokeLine(cr, s, line.polyline, line.clip, {s.color, s.line_width_px, s.line_width_px}, line.reduced);
     if (s.marker != MarkerShape::None) DrawMarkers(cr, s, line.markers, {s.color, marker_width}, stamped);
   }
 }

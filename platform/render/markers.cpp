@@ -98,9 +98,14 @@ void AddMarkerPath(cairo_t* cr, MarkerShape shape, double x, double y, double si
   }
 }
 
-void SetLineDash(cairo_t* cr, LineStyle style, double width, double phase) {
+std::vector<double> DashLengths(LineStyle style, double width) {
   std::vector<double> dashes = Pattern(style);
   for (double& dash : dashes) dash *= DashUnit(width);
+  return dashes;
+}
+
+void SetLineDash(cairo_t* cr, LineStyle style, double width, double phase) {
+  const std::vector<double> dashes = DashLengths(style, width);
   cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), dashes.empty() ? 0 : phase);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }

@@ -22,6 +22,9 @@ void SetLineDash(cairo_t* cr, LineStyle style, double width, double phase = 0);
 // solid line or none).
 double DashPeriod(LineStyle style, double width);
 
+// The lengths of dash, gap[, dash, gap] in pixels; none for a solid line.
+std::vector<double> DashLengths(LineStyle style, double width);
+
 // How the markers of one series are painted.
 struct MarkerPen {
   MarkerShape shape = MarkerShape::None;

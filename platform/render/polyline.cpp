@@ -167,16 +167,16 @@ bool BarsCoverTheStep(const ColumnRun& a, const ColumnRun& b) {
 
 }  // namespace
 
-SolidLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width,
-                                   const PixelRect& clip) {
-  SolidLineParts parts;
+ColumnLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width, double reach,
+                                    const PixelRect& clip) {
+  ColumnLineParts parts;
   if (points.empty()) return parts;
   const double half = width / 2;
   for (ColumnRun run = RunFrom(points, 0);;) {
     if (run.Dense()) {
       const double middle = (run.left + run.right) / 2;
-      const PixelRect bar{std::max(middle - half, clip.left), std::max(run.top - half, clip.top),
-                          std::min(middle + half, clip.right), std::min(run.bottom + half, clip.bottom)};
+      const PixelRect bar{std::max(middle - half, clip.left), std::max(run.top - reach, clip.top),
+                          std::min(middle + half, clip.right), std::min(run.bottom + reach, clip.bottom)};
       if (bar.left < bar.right && bar.top < bar.bottom) parts.bars.push_back(bar);
     }
     if (run.end == points.size()) break;
@@ -186,6 +186,41 @@ SolidLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double
     run = next;
   }
   return parts;
+}
+
+std::vector<PixelSegment> ClippedSegments(const std::vector<PixelPoint>& points, const PixelRect& clip) {
+  std::vector<PixelSegment> segments;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    PixelPoint a = points[i - 1], b = points[i];
+    if (ClipSegment(a, b, clip)) segments.push_back({a, b});
+  }
+  return segments;
+}
+
+std::vector<PixelRect> DashBars(const std::vector<PixelRect>& bars, const std::vector<double>& pattern) {
+  double period = 0;
+  for (const double length : pattern) period += length;
+  if (!(period > 0)) return bars;
+  std::vector<PixelRect> dashes;
+  std::size_t dash = 0;  // the pattern's entry at the pen; even entries are dashes
+  double left_in_dash = pattern[0];
+  for (const PixelRect& bar : bars) {
+    // Each step either ends the bar or ends an entry of the pattern, so
+    // rounding cannot hold the pen in place.
+    for (double y = bar.top; y < bar.bottom;) {
+      const bool bar_ends = y + left_in_dash >= bar.bottom;
+      const double end = bar_ends ? bar.bottom : y + left_in_dash;
+      if (dash % 2 == 0) dashes.push_back({bar.left, y, bar.right, end});
+      if (bar_ends) {
+        left_in_dash -= bar.bottom - y;
+        break;
+      }
+      y = end;
+      dash = (dash + 1) % pattern.size();
+      left_in_dash = pattern[dash];
+    }
+  }
+  return dashes;
 }
 
 }  // namespace chartrender

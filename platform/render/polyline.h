@@ -117,17 +117,27 @@ struct PixelSegment {
   PixelPoint from, to;
 };
 
-// A solid line of `width` through points of which consecutive ones often
-// share a pixel column, as a reduced polyline of dense data does. Within a
-// column such a line runs up and down from its lowest to its highest point,
-// so its strokes there cover an upright bar as wide as the line, which is
-// far cheaper to fill than the crossing strokes are. What is left to stroke
-// are the segments from column to column.
-struct SolidLineParts {
-  std::vector<PixelRect> bars;  // one per run of points in one column, clipped to the rectangle
-  std::vector<PixelSegment> segments;
+// A line of `width` through points of which consecutive ones often share a
+// pixel column, as a reduced polyline of dense data does. Within a column
+// such a line runs up and down from its lowest to its highest point, so its
+// strokes there cover an upright bar as wide as the line, which is far
+// cheaper to paint than the crossing strokes are. What is left to stroke are
+// the steps from column to column that the bars do not cover.
+struct ColumnLineParts {
+  // One per run of points in one column, in the line's order, reaching
+  // `reach` above the highest and below the lowest point; clipped.
+  std::vector<PixelRect> bars;
+  std::vector<PixelSegment> segments;  // in the line's order, clipped
 };
-SolidLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width,
-                                   const PixelRect& clip);
+ColumnLineParts SplitAtPixelColumns(const std::vector<PixelPoint>& points, double width, double reach,
+                                    const PixelRect& clip);
+
+// The segments between consecutive points, clipped to the rectangle; those
+// outside it are left out.
+std::vector<PixelSegment> ClippedSegments(const std::vector<PixelPoint>& points, const PixelRect& clip);
+
+// The dashes that a pattern (lengths of dash, gap, dash, gap ...) gives along
+// the bars, running from top to bottom and on from one bar to the next.
+std::vector<PixelRect> DashBars(const std::vector<PixelRect>& bars, const std::vector<double>& pattern);
 
 }  // namespace chartrender

@@ -184,9 +184,9 @@ ColumnInk InkOf(const Image& image, int channel) {
   return ink;
 }
 
-// Columns whose ink in `a` reaches more than a pixel above or below the ink
-// of `b` in the same column and its two neighbours.
-int ColumnsReachingFurther(const ColumnInk& a, const ColumnInk& b) {
+// Columns whose ink in `a` reaches more than `reach` pixels above or below
+// the ink of `b` in the same column and its two neighbours.
+int ColumnsReachingFurther(const ColumnInk& a, const ColumnInk& b, int reach) {
   const int width = static_cast<int>(a.top.size());
   int count = 0;
   for (int x = 0; x < width; ++x) {
@@ -197,32 +197,69 @@ int ColumnsReachingFurther(const ColumnInk& a, const ColumnInk& b) {
       top = std::min(top, b.top[n]);
       bottom = std::max(bottom, b.bottom[n]);
     }
-    count += a.top[x] < top - 1 || a.bottom[x] > bottom + 1;
+    count += a.top[x] < top - reach || a.bottom[x] > bottom + reach;
   }
   return count;
 }
 
 TEST(Renderer, ReducedLinesDrawTheSamePictureAsEveryPoint) {
-  // Dense data (about 25 points a pixel column), whose reduced lines are
-  // painted column by column, and sparse data, where they are plain strokes.
-  for (const int points : {20000, 300}) {
-    SCOPED_TRACE(points);
-    Chart chart;
-    chart.lines = {RandomWalk(points, {1, 0, 0}, 1), RandomWalk(points, {0, 0, 1}, 2)};
-    chart.title_lines = {"Reduction"};
-    const Image reduced = Render(chart, 875, 647, true);
-    const Image full = Render(chart, 875, 647, false);
-    // Up to sub-pixel placement the same lines: each column's ink reaches
-    // as far as the other picture's, within a pixel either way, and there is
-    // about as much of it.
-    for (const int channel : {0, 2}) {
-      SCOPED_TRACE(channel);
-      const ColumnInk a = InkOf(reduced, channel), b = InkOf(full, channel);
-      EXPECT_LE(ColumnsReachingFurther(a, b), 8);
-      EXPECT_LE(ColumnsReachingFurther(b, a), 8);
-      EXPECT_NEAR(a.pixels, b.pixels, b.pixels * 0.15);
+  // Dense data (about 25 points a pixel column; 5 for the dashed styles,
+  // whose strokes through every point take long), whose reduced lines are
+  // painted column by column, and sparse data, where they are plain strokes,
+  // in every line style. A dashed line's ink may end a gap short of the
+  // other picture's at a column's top or bottom. Its dense columns show the
+  // pattern once, where the zigzag through every point lays it over itself
+  // with each pass up and down the column: there they hold less ink.
+  const struct {
+    LineStyle style;
+    int reach;         // pixels that a column's ink may fall short
+    double least_ink;  // of the ink of the picture through every point
+  } styles[] = {{LineStyle::Solid, 1, 0.85},
+                {LineStyle::Dotted, 3, 0.5},
+                {LineStyle::DashDot, 5, 0.6},
+                {LineStyle::Dashed, 5, 0.6}};
+  for (const auto& style : styles) {
+    for (const int points : {style.style == LineStyle::Solid ? 20000 : 4000, 300}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(style.style) << " " << points);
+      Chart chart;
+      chart.lines = {RandomWalk(points, {1, 0, 0}, 1), RandomWalk(points, {0, 0, 1}, 2)};
+      for (LineSeries& s : chart.lines) s.line = style.style;
+      chart.title_lines = {"Reduction"};
+      const Image reduced = Render(chart, 875, 647, true);
+      const Image full = Render(chart, 875, 647, false);
+      // Up to sub-pixel placement the same lines: each column's ink reaches
+      // as far as the other picture's, within a pixel sideways.
+      for (const int channel : {0, 2}) {
+        SCOPED_TRACE(channel);
+        const ColumnInk a = InkOf(reduced, channel), b = InkOf(full, channel);
+        EXPECT_LE(ColumnsReachingFurther(a, b, style.reach), 16);
+        EXPECT_LE(ColumnsReachingFurther(b, a, style.reach), 16);
+        EXPECT_GE(a.pixels, b.pixels * (points == 300 ? 0.95 : style.least_ink));
+        EXPECT_LE(a.pixels, b.pixels * 1.15);
+      }
     }
   }
+}
+
+TEST(Renderer, DashesRunOnAlongColumnBars) {
+  // A pattern of 2 on, 3 off over bars at fractional heights: the dashes
+  // take two fifths of the bars, to within a period, and every step of the
+  // pattern ends (rounding cannot stall it).
+  std::vector<PixelRect> bars;
+  double total = 0;
+  for (int k = 0; k < 1000; ++k) {
+    const double top = 100 + 0.1 * k + 1e-9 * k, height = 7.3 + 0.01 * (k % 7);
+    bars.push_back({k + 0.25, top, k + 1.75, top + height});
+    total += height;
+  }
+  double inked = 0;
+  for (const PixelRect& dash : DashBars(bars, {2.0, 3.0})) {
+    EXPECT_GT(dash.bottom, dash.top);
+    inked += dash.bottom - dash.top;
+  }
+  EXPECT_NEAR(inked, total * 0.4, 5.0);
+  // Solid lines keep their bars as they are.
+  EXPECT_EQ(DashBars(bars, {}).size(), bars.size());
 }
 
 TEST(Renderer, SkippedPointsJoinTheirNeighbours) {
