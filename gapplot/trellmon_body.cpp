@@ -65,6 +65,8 @@ void TrellmonBody() {
       i = mlfScalar(record);
     }
   }
+  // Not looked at again; the gap series need the room.
+  doys.Release();
 
   // ---- Gap series per message type ----------------------------------------
 
@@ -121,6 +123,9 @@ void TrellmonBody() {
     const mwArray lastText = mlfNum2str(lastDay, nullptr);
     figfile = CallHorzcat({FileNameStart, firstText, FileNameMiddle, lastText, FileNameEnd});
   }
+  // The table is not looked at again (the chart holds its own copies of the
+  // columns plotted), so it goes before the print takes its memory.
+  A.Release();
   {
     mwVarargout noOutput;
     AssignAns(ans, CallPrint(noOutput, {PrintDevice, mclVa(figfile, "figfile")}), false);
