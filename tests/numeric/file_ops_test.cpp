@@ -79,6 +79,7 @@ TEST_F(FileOps, FscanfFillsRowsColumnByColumnAndCountsNumbers) {
       {"", "%d", Size(32, Inf), 32, 0, {}, 0},
       {"   \n", "%d", Size(32, Inf), 32, 0, {}, 0},
       {"abc", "%d", Size(2, Inf), 2, 0, {}, 0},
+      {"1 2 3", "%d", Size(0, Inf), 0, 0, {}, 3},  // no rows to hold what was read
       // Finite sizes and no size.
       {"1 2 3 4 5", "%d", Size(2, 2), 2, 2, {1, 2, 3, 4}, 4},
       {"1 2 3", "%d", mwArray(2.0), 2, 1, {1, 2}, 2},
