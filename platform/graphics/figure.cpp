@@ -31,14 +31,30 @@ constexpr double kMarkerSizePx = 6 * kPixelsPerPoint;
 
 void Figure::Plot(std::vector<double> x, std::vector<double> y, const LineSpec& spec) {
   if (x.size() != y.size()) throw GraphicsError("Vectors must be the same lengths.");
-  if (!hold_) {
-    series_.clear();
-    legend_.clear();
-    next_default_color_ = 0;
-  }
   chartrender::LineSeries s;
   s.x = std::move(x);
   s.y = std::move(y);
+  AddSeries(std::move(s), spec);
+}
+
+void Figure::PlotShared(ArrayValues x, ArrayValues y, const LineSpec& spec) {
+  if (x.size() != y.size()) throw GraphicsError("Vectors must be the same lengths.");
+  chartrender::LineSeries s;
+  // Read-only access: a writing one would copy the shared elements.
+  s.external = {std::as_const(x).data(), std::as_const(y).data(), x.size()};
+  AddSeries(std::move(s), spec);
+  // The elements stay where they are when the shares move.
+  held_.push_back(std::move(x));
+  held_.push_back(std::move(y));
+}
+
+void Figure::AddSeries(chartrender::LineSeries s, const LineSpec& spec) {
+  if (!hold_) {
+    series_.clear();
+    held_.clear();
+    legend_.clear();
+    next_default_color_ = 0;
+  }
   s.line = spec.line;
   s.marker = spec.marker;
   s.line_width_px = kLineWidthPx;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "array_values.h"
 #include "chart_model.h"
 #include "line_style.h"
 
@@ -27,6 +28,10 @@ class Figure {
   // One line series through the points in their order. Raises GraphicsError
   // when x and y differ in length.
   void Plot(std::vector<double> x, std::vector<double> y, const LineSpec& spec);
+  // The same for points held by numeric arrays: the figure keeps a share of
+  // their elements instead of a copy, as a gap table's series are columns of
+  // one matrix of a million rows.
+  void PlotShared(ArrayValues x, ArrayValues y, const LineSpec& spec);
 
   // Label k names series k; labels beyond the series are ignored; no labels
   // remove the legend.
@@ -53,6 +58,9 @@ class Figure {
   void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
  private:
+  // Styles the series and adds it, or with hold off makes it the only one.
+  void AddSeries(chartrender::LineSeries s, const LineSpec& spec);
+
   void Changed() const {
     if (changed_) changed_();
   }
@@ -61,6 +69,7 @@ class Figure {
   bool hold_ = false;
   bool grid_ = false;
   std::vector<chartrender::LineSeries> series_;
+  std::vector<ArrayValues> held_;  // the elements that series refer to
   std::vector<std::string> legend_;
   std::string title_, xlabel_, ylabel_;
   std::size_t next_default_color_ = 0;

@@ -69,9 +69,9 @@ std::string LabelText(const mwArray& text, const mwVarargin& varargin, const cha
   return joined;
 }
 
-std::vector<double> VectorValues(const mwArray& value, const char* what) {
+ArrayValues VectorValues(const mwArray& value, const char* what) {
   if (value.Rows() > 1 && value.Cols() > 1) throw GraphicsError(std::string(what) + " must be a vector.");
-  return value.Values();
+  return value.SharedValues();
 }
 
 using LabelSetter = void (Figure::*)(std::string);
@@ -127,12 +127,12 @@ void mlxPlot(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
     CheckOutputCount(nlhs, 1);
     if (nrhs < 2) throw GraphicsError("Not enough input arguments.");
     if (nrhs > 3) throw GraphicsError("Too many input arguments.");
-    std::vector<double> x = VectorValues(mwArray::Borrow(prhs[0]), "The x data");
-    std::vector<double> y = VectorValues(mwArray::Borrow(prhs[1]), "The y data");
+    ArrayValues x = VectorValues(mwArray::Borrow(prhs[0]), "The x data");
+    ArrayValues y = VectorValues(mwArray::Borrow(prhs[1]), "The y data");
     graphics::LineSpec spec;
     if (nrhs == 3) spec = graphics::ParseLineSpec(TextArgument(mwArray::Borrow(prhs[2]), "The line style"));
     Figure& figure = graphics::CurrentFigure();
-    figure.Plot(std::move(x), std::move(y), spec);
+    figure.PlotShared(std::move(x), std::move(y), spec);
     ReturnFigure(nlhs, plhs, figure);
   });
 }

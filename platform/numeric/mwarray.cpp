@@ -111,6 +111,11 @@ std::vector<double> mwArray::Values() const {
   return values;
 }
 
+ArrayValues mwArray::SharedValues() const {
+  const mxArray& array = Data();
+  return ArrayValues::Share(array.data, 0, array.data.size());
+}
+
 std::string mwArray::RowText(int row) const {
   const mxArray& array = Data();
   if (row < 1 || row > array.rows) RaiseIndexError();

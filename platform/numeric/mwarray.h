@@ -82,6 +82,9 @@ class mwArray {
   double Get(int index) const;  // one index, column by column
   double Get(int row, int col) const;
   std::vector<double> Values() const;  // column by column
+  // The elements column by column, sharing this array's block: no copy
+  // until one of the two is written to.
+  ArrayValues SharedValues() const;
   std::string RowText(int row) const;  // codes above 255 become '?'
   std::string Text() const;
 

@@ -19,6 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The points of a plotted series, wherever the figure keeps them.
+std::vector<double> Xs(const chartrender::LineSeries& s) {
+  const chartrender::PointData p = s.Points();
+  return {p.x, p.x + p.count};
+}
+std::vector<double> Ys(const chartrender::LineSeries& s) {
+  const chartrender::PointData p = s.Points();
+  return {p.y, p.y + p.count};
+}
+
 class TrellmonBodyRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,10 +117,10 @@ TEST_F(TrellmonBodyRun, TypesWithGapsArePlottedInAscendingOrderWithTheNextStyleR
   ExpectStyle(figure.series()[2], "-*b ");
   // Every record is a point, zeros included, against the day of year.
   const std::vector<double> days = {120, 121, 122};
-  EXPECT_EQ(figure.series()[0].x, days);
-  EXPECT_EQ(figure.series()[0].y, (std::vector<double>{0, -1, 0}));
-  EXPECT_EQ(figure.series()[1].y, (std::vector<double>{0, 12, 0}));
-  EXPECT_EQ(figure.series()[2].y, (std::vector<double>{302, 0, 0}));
+  EXPECT_EQ(Xs(figure.series()[0]), days);
+  EXPECT_EQ(Ys(figure.series()[0]), (std::vector<double>{0, -1, 0}));
+  EXPECT_EQ(Ys(figure.series()[1]), (std::vector<double>{0, 12, 0}));
+  EXPECT_EQ(Ys(figure.series()[2]), (std::vector<double>{302, 0, 0}));
   EXPECT_EQ(figure.legend(), (std::vector<std::string>{" 2", " 3", "18"}));
   EXPECT_EQ(figure.xlabel(), "DOY");
   EXPECT_EQ(figure.ylabel(), "Gap(s)");
@@ -126,7 +136,7 @@ TEST_F(TrellmonBodyRun, AllThirtyTypesTakeTheFirstThirtyStyleRows) {
   ASSERT_EQ(figure.series().size(), 30u);
   for (int n = 1; n <= 30; ++n) ExpectStyle(figure.series()[std::size_t(n - 1)], LineSpecMatrix.RowText(n));
   ExpectStyle(figure.series()[29], "--dk");
-  EXPECT_EQ(figure.series()[29].y, (std::vector<double>{30}));
+  EXPECT_EQ(Ys(figure.series()[29]), (std::vector<double>{30}));
   ASSERT_EQ(figure.legend().size(), 30u);
   EXPECT_EQ(figure.legend()[0], " 0");
   EXPECT_EQ(figure.legend()[29], "29");
@@ -137,8 +147,8 @@ TEST_F(TrellmonBodyRun, RecordsSpreadOverLinesReadAsRecords) {
   WriteGaps(GapTable(records, "\n"));
   const graphics::Figure& spread = RunBody();
   ASSERT_EQ(spread.series().size(), 2u);
-  EXPECT_EQ(spread.series()[1].x, (std::vector<double>{120, 121.5}));
-  EXPECT_EQ(spread.series()[1].y, (std::vector<double>{0, 3}));
+  EXPECT_EQ(Xs(spread.series()[1]), (std::vector<double>{120, 121.5}));
+  EXPECT_EQ(Ys(spread.series()[1]), (std::vector<double>{0, 3}));
   ExpectStyle(spread.series()[1], "-og ");
   EXPECT_EQ(spread.title(), "Gaps in MSGs - Doy  120  122");
   EXPECT_EQ(Outputs(), (std::vector<std::string>{"Gaps form 120 to 121.5.jpg"}));

@@ -10,6 +10,16 @@
 
 namespace {
 
+// The points of a plotted series, wherever the figure keeps them.
+std::vector<double> Xs(const chartrender::LineSeries& s) {
+  const chartrender::PointData p = s.Points();
+  return {p.x, p.x + p.count};
+}
+std::vector<double> Ys(const chartrender::LineSeries& s) {
+  const chartrender::PointData p = s.Points();
+  return {p.y, p.y + p.count};
+}
+
 namespace fs = std::filesystem;
 
 class GraphicsFunctions : public ::testing::Test {
@@ -59,7 +69,7 @@ TEST_F(GraphicsFunctions, TheGapPlotterSequenceBuildsTheFigureAndReturnsNothing)
   EXPECT_EQ(f.series()[0].marker, chartrender::MarkerShape::Plus);
   EXPECT_EQ(f.series()[1].marker, chartrender::MarkerShape::Circle);
   EXPECT_EQ(f.series()[2].marker, chartrender::MarkerShape::Star);
-  EXPECT_EQ(f.series()[2].y, (std::vector<double>{0, 3, 0}));
+  EXPECT_EQ(Ys(f.series()[2]), (std::vector<double>{0, 3, 0}));
   EXPECT_EQ(f.legend(), (std::vector<std::string>{" 2", " 3", "18"}));
   EXPECT_TRUE(f.grid());
   EXPECT_EQ(f.xlabel(), "DOY");
@@ -91,6 +101,21 @@ TEST_F(GraphicsFunctions, HoldOffReplacesAndGridOptionsSet) {
   EXPECT_TRUE(graphics::CurrentFigure().grid());
   mlfGrid(&off, nullptr);
   EXPECT_FALSE(graphics::CurrentFigure().grid());
+}
+
+TEST_F(GraphicsFunctions, PlottedPointsStayAsPlottedWhenTheArraysChangeOrGo) {
+  // The figure shares the arrays' elements; a write to an array afterwards
+  // copies it, and the figure's share outlives the array.
+  {
+    mwArray x = Column({1, 2, 3});
+    mwArray y = Column({10, 20, 30});
+    mclCall(mlxPlot, 0, {x, y});
+    x.Set(1, 99);
+    y.Set(3, -1);
+  }
+  const chartrender::LineSeries& s = graphics::CurrentFigure().series()[0];
+  EXPECT_EQ(Xs(s), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Ys(s), (std::vector<double>{10, 20, 30}));
 }
 
 TEST_F(GraphicsFunctions, FailuresRaiseTheRunTimeError) {
