@@ -1,6 +1,7 @@
 // Prints how long trellmon takes to chart and print gap tables, as whole
 // runs without a display: one record (start-up, one chart, the JPEG), a year
-// of hourly records with gaps of all 30 message types, and a million records.
+// of hourly records with gaps of all 30 message types, and a million records,
+// then the year's and the million records' figures against their goals.
 //   bench_gap_chart [--repeat N] [--program path/to/trellmon]
 // The runs take turns and the median of each counts, because the speed of a
 // shared machine drifts from minute to minute. The tables are written under
@@ -25,6 +26,8 @@ struct Table {
   const char* name;
   long records;
   double first_day, days;  // the records spread evenly over these days
+  // Goals of the run on this table; 0 where there is none.
+  double wall_goal_s = 0, processor_goal_s = 0, peak_goal_mb = 0;
 };
 
 // Gaps of every type in about one record of ten: 1 to 600 seconds, from a
@@ -90,8 +93,8 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
 
   const Table tables[] = {{"one record", 1, 61.5, 0},
-                          {"a year, 8,760 hourly records, 30 types", 8760, 1, 365},
-                          {"a million records, 30 types", 1000000, 1, 365}};
+                          {"a year, 8,760 hourly records, 30 types", 8760, 1, 365, 0.5, 1.0},
+                          {"a million records, 30 types", 1000000, 1, 365, 5.0, 0, 500}};
   const fs::path top = fs::temp_directory_path() / ("bench_gap_chart." + std::to_string(getpid()));
   std::vector<fs::path> dirs;
   for (const Table& table : tables) {
@@ -128,6 +131,18 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < std::size(tables); ++k) {
     std::printf("%-42s %9.3f %11.3f %9.1f\n", tables[k].name, Median(figures[k].wall),
                 Median(figures[k].processor), Median(figures[k].peak_mib));
+  }
+  std::printf("\ngoals:\n");
+  const auto check = [](const char* table, const char* what, double value, double goal, const char* unit) {
+    if (goal <= 0) return;
+    std::printf("  %-42s %-15s %9.3f %s   goal <= %g %s   %s\n", table, what, value, unit, goal, unit,
+                value <= goal ? "met" : "MISSED");
+  };
+  for (std::size_t k = 0; k < std::size(tables); ++k) {
+    const Table& t = tables[k];
+    check(t.name, "wall", Median(figures[k].wall), t.wall_goal_s, "s");
+    check(t.name, "processor", Median(figures[k].processor), t.processor_goal_s, "s");
+    check(t.name, "peak memory", Median(figures[k].peak_mib) * 1024 * 1024 / 1e6, t.peak_goal_mb, "MB");
   }
   return 0;
 }
