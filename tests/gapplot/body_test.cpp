@@ -11,6 +11,7 @@
 #include "figures.h"
 #include "gap_table.h"
 #include "line_style.h"
+#include "series_points.h"
 #include "trellmon_calls.h"
 #include "trellmon_constants.h"
 #include "trellmon_frame.h"
@@ -18,16 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The points of a plotted series, wherever the figure keeps them.
-std::vector<double> Xs(const chartrender::LineSeries& s) {
-  const chartrender::PointData p = s.Points();
-  return {p.x, p.x + p.count};
-}
-std::vector<double> Ys(const chartrender::LineSeries& s) {
-  const chartrender::PointData p = s.Points();
-  return {p.y, p.y + p.count};
-}
 
 class TrellmonBodyRun : public ::testing::Test {
  protected:

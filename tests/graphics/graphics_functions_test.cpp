@@ -7,18 +7,9 @@
 
 #include "figures.h"
 #include "image_files.h"
+#include "series_points.h"
 
 namespace {
-
-// The points of a plotted series, wherever the figure keeps them.
-std::vector<double> Xs(const chartrender::LineSeries& s) {
-  const chartrender::PointData p = s.Points();
-  return {p.x, p.x + p.count};
-}
-std::vector<double> Ys(const chartrender::LineSeries& s) {
-  const chartrender::PointData p = s.Points();
-  return {p.y, p.y + p.count};
-}
 
 namespace fs = std::filesystem;
 
