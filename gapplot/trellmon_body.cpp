@@ -1,6 +1,7 @@
 // The body of trellmon: reads the gap table that "dremkastor.exe" leaves,
 // plots the gaps of every message type against the day of year, labels the
 // chart and prints it to a JPEG file. The chart window is left open.
+#include <utility>
 #include <vector>
 
 #include "graphics_functions.h"
@@ -31,7 +32,10 @@ void TrellmonBody() {
     count = read[1];
   }
   AssignAns(ans, mclCall1(mlxFclose, {mclVa(fid, "fid")}), false);
-  A = mclCall1(mlxCtranspose, {mclVa(A, "A")});  // one record per row
+  // One record per row. The table as read is moved into the call, so that
+  // the transpose can give back its memory as it goes.
+  mclVa(A, "A");
+  A = mclCall1(mlxCtranspose, {std::move(A)});
   size_file = mlfScalar(mclLengthInt(mclArrayRef2(mclVa(A, "A"), Colon(), ScalarOne)));
 
   // ---- Chart figure and traced days ---------------------------------------

@@ -126,6 +126,14 @@ Block Block::Reusable(std::size_t bytes) {
   return Block(data, bytes, Source::kHeap);
 }
 
+void Block::GiveBackPages(const void* from, std::size_t bytes) noexcept {
+  if (source_ != Source::kMapped && source_ != Source::kReusableMapping) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(from);
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+  if (first < end) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 Block::~Block() { Free(); }
 
 Block::Block(Block&& other) noexcept

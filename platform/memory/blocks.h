@@ -41,6 +41,11 @@ class Block {
   void* Data() const { return data_; }
   std::size_t Bytes() const { return bytes_; }
 
+  // The whole huge pages of a mapped block within [from, from + bytes) go
+  // back to the system; they read as zeros afterwards. For a caller that
+  // will not read them again. A heap block keeps its memory.
+  void GiveBackPages(const void* from, std::size_t bytes) noexcept;
+
  private:
   enum class Source { kNone, kHeap, kMapped, kReusableMapping };
   Block(void* data, std::size_t bytes, Source source) : data_(data), bytes_(bytes), source_(source) {}

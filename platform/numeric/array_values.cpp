@@ -60,6 +60,12 @@ ArrayValues ArrayValues::Share(const ArrayValues& whole, std::size_t first, std:
   return part;
 }
 
+void ArrayValues::GiveBackFront(std::size_t count) noexcept {
+  if (IsShared()) return;
+  memory::Block& block = shared_ ? *shared_ : own_;
+  block.GiveBackPages(first_, std::min(count, size_) * sizeof(double));
+}
+
 void ArrayValues::resize(std::size_t size) {
   if (IsShared()) MoveTo(std::max(size, size_));
   if (size > capacity_) MoveTo(NextCapacity(size));

@@ -46,6 +46,11 @@ class ArrayValues {
   double* end() { return data() + size_; }
   double& operator[](std::size_t k) { return data()[k]; }
 
+  // The first `count` elements will not be read again (the array is being
+  // used up): the memory they take may go back to the system. Elements of a
+  // block shared with another array stay as they are.
+  void GiveBackFront(std::size_t count) noexcept;
+
   // New elements are 0.
   void resize(std::size_t size);
   // Room for `count` elements; room never reached costs no memory.

@@ -157,7 +157,11 @@ mwArray mwVarargout::Take(int k) {
 
 std::vector<mwArray> mclCall(mlxFunctionPtr function, int nlhs, std::initializer_list<mwArray> inputs) {
   std::vector<mxArray*> in;
-  for (const mwArray& input : inputs) in.push_back(input.GetData());
+  for (const mwArray& input : inputs) {
+    in.push_back(input.GetData());
+    // Held by the list alone (a result or a value moved in): it goes when the call returns.
+    if (in.back() != nullptr) in.back()->expiring = input.IsOwned() && input.ReferenceCount() == 1;
+  }
   std::vector<mxArray*> out(std::size_t(nlhs > 0 ? nlhs : 1), nullptr);
   function(nlhs, out.data(), int(in.size()), in.data());
   std::vector<mwArray> results;

@@ -23,8 +23,11 @@ struct mxArray {
   mwClass cls = mwClass::Double;
   int rows = 0;
   int cols = 0;
-  ArrayValues data;   // rows * cols elements, column by column
-  bool colon = false;        // the whole-dimension index made by mlxColon
+  ArrayValues data;    // rows * cols elements, column by column
+  bool colon = false;  // the whole-dimension index made by mlxColon
+  // An input that the caller lets go of as soon as the call returns: the
+  // called function may use up its elements.
+  bool expiring = false;
 
   std::size_t NumberOfElements() const { return data.size(); }
   bool IsEmpty() const { return data.empty(); }

@@ -146,13 +146,22 @@ void mlxCtranspose(int, mxArray* plhs[], int nrhs, mxArray* prhs[]) {
   const double* in = a.data.data();
   double* out = data.data();
   // Tile by tile, so that both the reads and the writes stay within a few
-  // cache lines of each other.
+  // cache lines of each other. The columns are read in order, so an input
+  // that expires gives back the memory of the columns done as it goes (a
+  // gap table of a million records is not held twice).
   constexpr std::size_t kTile = 32;
+  constexpr std::size_t kGiveBackEvery = std::size_t{2} << 20;  // elements
+  std::size_t given_back = 0;
   for (std::size_t c0 = 0; c0 < cols; c0 += kTile) {
     for (std::size_t r0 = 0; r0 < rows; r0 += kTile) {
       const std::size_t cEnd = std::min(c0 + kTile, cols), rEnd = std::min(r0 + kTile, rows);
       for (std::size_t c = c0; c < cEnd; ++c)
         for (std::size_t r = r0; r < rEnd; ++r) out[r * cols + c] = in[c * rows + r];
+    }
+    const std::size_t done = std::min(c0 + kTile, cols) * rows;
+    if (a.expiring && done - given_back >= kGiveBackEvery) {
+      prhs[0]->data.GiveBackFront(done);
+      given_back = done;
     }
   }
   SetOutput(plhs, 0, mclCreateArrayOf(a.cls, a.cols, a.rows, std::move(data)));

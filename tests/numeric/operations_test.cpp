@@ -260,6 +260,48 @@ TEST_F(Operations, ShapeQuestions) {
   EXPECT_EQ(mclCall1(mlxIsempty, {mwArray::DoubleMatrix(0, 0, {})}).ClassID(), mwClass::Logical);
 }
 
+// A transpose gives back the memory of an input that expires with the call
+// (a value moved in, or a result) as it goes; one that a variable still
+// holds, or whose elements it shares with another array, stays whole.
+TEST_F(Operations, TransposeUsesUpOnlyAnInputThatExpires) {
+  const int rows = 32, cols = 200'000;  // 49 MiB, several give-back steps
+  std::vector<double> values(std::size_t(rows) * cols);
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = double(k + 1);
+  const auto expect_transposed = [&](const mwArray& transposed) {
+    ASSERT_EQ(transposed.Rows(), cols);
+    ASSERT_EQ(transposed.Cols(), rows);
+    int misplaced = 0;
+    for (int c = 1; c <= cols; ++c)
+      for (int r = 1; r <= rows; ++r)
+        misplaced += transposed.Get(c, r) != values[std::size_t(c - 1) * rows + std::size_t(r - 1)];
+    EXPECT_EQ(misplaced, 0);
+  };
+  const auto expect_whole = [&](const mwArray& table) {
+    int changed = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) changed += table.Get(int(k + 1)) != values[k];
+    EXPECT_EQ(changed, 0);
+  };
+
+  mwArray table = mwArray::DoubleMatrix(rows, cols, values);
+  expect_transposed(mclCall1(mlxCtranspose, {table}));
+  expect_whole(table);
+
+  {
+    // A column as long as several give-back steps, taken out of a matrix
+    // whose elements it shares, and passed as a result.
+    const int long_rows = 5'000'000;
+    std::vector<double> two_columns(std::size_t(2) * long_rows, 7.0);
+    const mwArray pair = mwArray::DoubleMatrix(long_rows, 2, two_columns);
+    const mwArray row = mclCall1(mlxCtranspose, {mclArrayRef2(pair, mclCall1(mlxColon, {}), mwArray(1.0))});
+    EXPECT_EQ(row.Cols(), long_rows);
+    int changed = 0;
+    for (int k = 1; k <= 2 * long_rows; k += 997) changed += pair.Get(k) != 7.0;
+    EXPECT_EQ(changed, 0);
+  }
+
+  expect_transposed(mclCall1(mlxCtranspose, {std::move(table)}));
+}
+
 TEST_F(Operations, PrintArrayShowsTheValueUnderItsName) {
   struct Case {
     mwArray value;
