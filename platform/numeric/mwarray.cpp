@@ -163,6 +163,14 @@ std::vector<mwArray> mclCall(mlxFunctionPtr function, int nlhs, std::initializer
     if (in.back() != nullptr) in.back()->expiring = input.IsOwned() && input.ReferenceCount() == 1;
   }
   std::vector<mxArray*> out(std::size_t(nlhs > 0 ? nlhs : 1), nullptr);
+  // The mark holds for this call only, also when the function raises.
+  struct ClearMarks {
+    const std::vector<mxArray*>& inputs;
+    ~ClearMarks() {
+      for (mxArray* input : inputs)
+        if (input != nullptr) input->expiring = false;
+    }
+  } clear_marks{in};
   function(nlhs, out.data(), int(in.size()), in.data());
   std::vector<mwArray> results;
   for (int k = 0; k < (nlhs > 0 ? nlhs : 1); ++k) results.push_back(mwArray::Adopt(out[std::size_t(k)]));
