@@ -124,7 +124,7 @@ struct PixelSegment {
 // cheaper to paint than the crossing strokes are. What is left to stroke are
 // the steps from column to column that the bars do not cover.
 struct ColumnLineParts {
-  // One per run of points in one column, in the line's order, reaching
+  // One per run of two or more points in one column, in the line's order, reaching
   // `reach` above the highest and below the lowest point; clipped.
   std::vector<PixelRect> bars;
   std::vector<PixelSegment> segments;  // in the line's order, clipped
