@@ -1,9 +1,6 @@
 #include "array_values.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -89,12 +86,4 @@ void ArrayValues::MoveTo(std::size_t capacity) {
   shared_.reset();
   first_ = static_cast<double*>(own_.Data());
   capacity_ = own_.Bytes() / sizeof(double);
-}
-
-void AdviseHugePages(void* memory, std::size_t bytes) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(memory);
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }

@@ -74,7 +74,3 @@ class ArrayValues {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;  // elements from first_ to the end of the block
 };
-
-// Marks the whole 2 MiB pages within [memory, memory + bytes), not touched
-// yet, for huge pages; only a hint.
-void AdviseHugePages(void* memory, std::size_t bytes);

@@ -102,13 +102,7 @@ double mwArray::Get(int row, int col) const {
 
 std::vector<double> mwArray::Values() const {
   const mxArray& array = Data();
-  std::vector<double> values;
-  values.reserve(array.data.size());
-  // Callers keep long ones (as chart series): on huge pages their first
-  // touch costs a page fault per 2 MiB instead of per 4 KiB.
-  AdviseHugePages(values.data(), values.capacity() * sizeof(double));
-  values.assign(array.data.begin(), array.data.end());
-  return values;
+  return {array.data.begin(), array.data.end()};
 }
 
 ArrayValues mwArray::SharedValues() const {
