@@ -38,20 +38,25 @@ void PlotFastCorrections(const std::string& TitleText, const std::string& Bitmap
   double MaxY = -999.0;
   const auto column = static_cast<std::size_t>(Column - 1);
   const auto rows = static_cast<std::size_t>(std::max(RowCount, 0));
-  // The x of every row, a run of rows at a time; the points of the run go
-  // straight into the series' storage.
-  std::vector<double> xs(std::min(rows, kRowsPerRun));
+  // A run of rows at a time: the rows with a point are picked, their x
+  // computed, and their points go straight into the series' storage.
+  const std::size_t run_rows = std::min(rows, kRowsPerRun);
+  std::vector<std::uint32_t> offsets(run_rows);
+  std::vector<rtl::TDateTime> times(run_rows);
+  std::vector<double> xs(run_rows);
   DayOfYearWithTimeClock x_of;
   for (std::size_t first = 0; first < rows;) {
     const std::size_t end = std::min(rows, first + kRowsPerRun);
     const auto prc = PrcTable.ColumnRun(column, first, end);
     const auto udreis = UdreiTable.ColumnRun(column, first, end);
-    const std::size_t room = prc.size();
-    x_of.Fill(&EpochTimes[first], room, xs.data());
-    const TChartSeries::TPointRoom prc_room = prc_line.BeginAddXYsInPlace(room);
-    const TChartSeries::TPointRoom udrei_room = udrei_line.BeginAddXYsInPlace(room);
-    const ColumnPointCounts added = CollectColumnPoints(
-        xs.data(), prc, udreis, {prc_room.x, prc_room.y, udrei_room.x, udrei_room.y}, MinY, MaxY);
+    const std::size_t picked =
+        PickRowsWithPoints(&EpochTimes[first], prc, udreis, {offsets.data(), times.data()});
+    x_of.Fill(times.data(), picked, xs.data());
+    const TChartSeries::TPointRoom prc_room = prc_line.BeginAddXYsInPlace(picked);
+    const TChartSeries::TPointRoom udrei_room = udrei_line.BeginAddXYsInPlace(picked);
+    const ColumnPointCounts added =
+        CollectColumnPoints(xs.data(), offsets.data(), picked, prc, udreis,
+                            {prc_room.x, prc_room.y, udrei_room.x, udrei_room.y}, MinY, MaxY);
     prc_line.EndAddXYsInPlace(added.prc);
     udrei_line.EndAddXYsInPlace(added.udrei);
     first += prc.size();

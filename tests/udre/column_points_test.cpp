@@ -37,7 +37,9 @@ Points ByTheRule(const std::vector<double>& xs, const std::vector<PrcCell>& prc,
   return p;
 }
 
-// Collects the rows in two runs, split at `split`, as the chart's loop does.
+// Collects the rows in two runs, split at `split`, as the chart's loop does:
+// the rows with a point are picked first, and xs stands in for their times
+// (the x of a picked row is its picked time).
 Points Collected(const std::vector<double>& xs, const std::vector<PrcCell>& prc,
                  const std::vector<std::int8_t>& udreis, std::size_t split) {
   const std::size_t room = xs.size();
@@ -46,11 +48,16 @@ Points Collected(const std::vector<double>& xs, const std::vector<PrcCell>& prc,
   p.prc_y.resize(room);
   p.udrei_x.resize(room);
   p.udrei_y.resize(room);
+  std::vector<std::uint32_t> offsets(room);
+  std::vector<double> picked_xs(room);
   ColumnPointCounts total;
   for (const auto& [first, end] : {std::pair{std::size_t{0}, split}, std::pair{split, xs.size()}}) {
+    const auto run_prc = std::span(prc).subspan(first, end - first);
+    const auto run_udreis = std::span(udreis).subspan(first, end - first);
+    const std::size_t picked =
+        PickRowsWithPoints(xs.data() + first, run_prc, run_udreis, {offsets.data(), picked_xs.data()});
     const ColumnPointCounts added =
-        CollectColumnPoints(xs.data() + first, std::span(prc).subspan(first, end - first),
-                            std::span(udreis).subspan(first, end - first),
+        CollectColumnPoints(picked_xs.data(), offsets.data(), picked, run_prc, run_udreis,
                             {p.prc_x.data() + total.prc, p.prc_y.data() + total.prc,
                              p.udrei_x.data() + total.udrei, p.udrei_y.data() + total.udrei},
                             p.min_y, p.max_y);
