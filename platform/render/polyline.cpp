@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "column_blocks.h"
+
 namespace chartrender {
 
 std::vector<PixelPoint> MapPoints(const std::vector<double>& x, const std::vector<double>& y,
@@ -27,87 +29,32 @@ std::vector<PixelPoint> ReduceToPixelColumns(const std::vector<PixelPoint>& poin
   return out;
 }
 
-namespace {
-
-constexpr std::size_t kAtOnce = 8;
-
-// The smallest and the largest of v, in a tree of independent steps that
-// the compiler turns into vector operations. (min and max are exact: any
-// order gives the same values.)
-void Extremes(const double (&v)[kAtOnce], double& lowest, double& highest) {
-  double low[kAtOnce / 2], high[kAtOnce / 2];
-  for (std::size_t k = 0; k < kAtOnce / 2; ++k) {
-    low[k] = std::min(v[k], v[k + kAtOnce / 2]);
-    high[k] = std::max(v[k], v[k + kAtOnce / 2]);
-  }
-  for (std::size_t half = kAtOnce / 4; half > 0; half /= 2) {
-    for (std::size_t k = 0; k < half; ++k) {
-      low[k] = std::min(low[k], low[k + half]);
-      high[k] = std::max(high[k], high[k + half]);
-    }
-  }
-  lowest = low[0];
-  highest = high[0];
-}
-
-// Whether every value is finite: v - v is 0 for those, NaN for the others,
-// and a NaN stays in a sum.
-bool AllFinite(const double (&a)[kAtOnce], const double (&b)[kAtOnce]) {
-  double sum[kAtOnce];
-  for (std::size_t k = 0; k < kAtOnce; ++k) sum[k] = (a[k] - a[k]) + (b[k] - b[k]);
-  for (std::size_t half = kAtOnce / 2; half > 0; half /= 2) {
-    for (std::size_t k = 0; k < half; ++k) sum[k] += sum[k + half];
-  }
-  return sum[0] == 0;
-}
-
-std::size_t FirstLaneOf(const double (&v)[kAtOnce], double value) {
-  std::size_t lane = 0;
-  while (v[lane] != value) ++lane;
-  return lane;
-}
-
-}  // namespace
-
-// Eight points at a time while they lie in the open run's column with
-// finite positions: their extremes are found with loops of fixed length
-// without branches, which the compiler turns into vector operations, and
-// the first point of the lowest and of the highest value is kept, as point
-// by point. Any other eight go point by point. On x86-64 a copy is built for
-// each width of vector unit and the processor's own is taken (not by clang,
-// whose version 14 gives such a function no name that other files can call).
-#if defined(__x86_64__) && !defined(__clang__)
-[[gnu::target_clones("avx512f", "avx2", "default")]]
-#endif
+// Points that lie in the open run's column with finite positions are taken
+// many at a time (TakeBlocksInColumn); where the column ends, or where a
+// point is not finite, the next few go point by point.
 void ColumnReducer::AddMapped(const double* x, const double* y, std::size_t count, AxisMapping map_x,
                               AxisMapping map_y) {
+  constexpr std::size_t kPointByPoint = 8;
   Run run = run_;
   std::size_t i = 0;
-  for (; i + kAtOnce <= count; i += kAtOnce) {
-    double px[kAtOnce], py[kAtOnce];
-    for (std::size_t k = 0; k < kAtOnce; ++k) {
-      px[k] = map_x(x[i + k]);
-      py[k] = map_y(y[i + k]);
+  while (i < count) {
+    if (run.open) {
+      const BlocksInColumn taken = TakeBlocksInColumn(x, y, i, count, run.column, run.lowest.point.y,
+                                                      run.highest.point.y, map_x, map_y);
+      if (taken.end > i) {
+        const auto kept = [&](std::size_t at) {
+          return Kept{{map_x(x[at]), map_y(y[at])}, run.count + (at - i)};
+        };
+        if (taken.low_at != kNoPoint) run.lowest = kept(taken.low_at);
+        if (taken.high_at != kNoPoint) run.highest = kept(taken.high_at);
+        run.last = kept(taken.end - 1);
+        run.count += taken.end - i;
+        i = taken.end;
+      }
     }
-    double left = 0, right = 0, lowest = 0, highest = 0;
-    Extremes(px, left, right);
-    if (!run.open || !AllFinite(px, py) || left < run.column || !(right < run.column + 1)) {
-      for (std::size_t k = i; k < i + kAtOnce; ++k) StepMapped(run, x[k], y[k], map_x, map_y, out_);
-      continue;
-    }
-    Extremes(py, lowest, highest);
-    if (lowest < run.lowest.point.y) {
-      const std::size_t lane = FirstLaneOf(py, lowest);
-      run.lowest = {{px[lane], py[lane]}, run.count + lane};
-    }
-    if (highest > run.highest.point.y) {
-      const std::size_t lane = FirstLaneOf(py, highest);
-      run.highest = {{px[lane], py[lane]}, run.count + lane};
-    }
-    run.last = {{px[kAtOnce - 1], py[kAtOnce - 1]}, run.count + kAtOnce - 1};
-    run.count += kAtOnce;
+    const std::size_t end = std::min(i + kPointByPoint, count);
+    for (; i < end; ++i) StepMapped(run, x[i], y[i], map_x, map_y, out_);
   }
-  for (; i < count; ++i) StepMapped(run, x[i], y[i], map_x, map_y, out_);
   run_ = run;
 }
 
