@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <hwy/highway.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "chart_renderer.h"
@@ -132,14 +134,25 @@ TEST(PixelColumns, ASeriesAddedInOneCallReducesLikeItsPointsOneByOne) {
       {"sparse", MakeRoughSeries(20000, 0.013, 3, INFINITY)},
       {"dense", MakeRoughSeries(20000, 0.0007, 4, -INFINITY)},
       {"ties", ties}};
-  for (const auto& [name, s] : series) {
-    SCOPED_TRACE(name);
-    std::vector<PixelPoint> by_point;
-    ColumnReducer one_by_one(by_point);
-    for (const PixelPoint& p : MapPoints(s.x, s.y, kMapX, kMapY)) one_by_one.Add(p);
-    one_by_one.Finish();
-    ExpectSamePoints(ReduceAtOnce(s.x.data(), s.y.data(), s.x.size()), by_point);
+  // On every vector unit of this processor that the reduction is built
+  // for, not only on the widest, which the programs take, and without
+  // vectors, as on a processor that has none of those units.
+  std::vector<std::int64_t> targets = hwy::SupportedAndGeneratedTargets();
+  targets.push_back(HWY_SCALAR);
+  for (const std::int64_t target : targets) {
+    hwy::SetSupportedTargetsForTest(target);
+    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    for (const auto& [name, s] : series) {
+      SCOPED_TRACE(testing::Message() << name << " on " << hwy::TargetName(target));
+      std::vector<PixelPoint> by_point;
+      ColumnReducer one_by_one(by_point);
+      for (const PixelPoint& p : MapPoints(s.x, s.y, kMapX, kMapY)) one_by_one.Add(p);
+      one_by_one.Finish();
+      ExpectSamePoints(ReduceAtOnce(s.x.data(), s.y.data(), s.x.size()), by_point);
+    }
   }
+  hwy::SetSupportedTargetsForTest(0);
+  hwy::GetChosenTarget().Update(hwy::SupportedTargets());
 }
 
 TEST(PixelColumns, NonFinitePointsAreSkipped) {
