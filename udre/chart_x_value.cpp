@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace udre {
@@ -61,19 +62,24 @@ double DayOfYearWithTimeClock::operator()(rtl::TDateTime t) {
 
 void DayOfYearWithTimeClock::Fill(const rtl::TDateTime* times, std::size_t count, double* xs) {
   const auto& fractions = DayFractions();
-  for (std::size_t i = 0; i < count; ++i) {
-    // For 0 <= v < 2^52 the rounding half away from zero is v + 0.5
-    // truncated, and a count inside the known day gives its time of day
-    // by a subtraction.
-    const double v = times[i] * rtl::kMSecsPerDay;
-    if (known_ && v >= 0 && v < 4503599627370496.0) {
-      const long long ms = static_cast<long long>(v + 0.5) - day_ * kMSecsPerDayInt;
-      if (ms >= 0 && ms < kMSecsPerDayInt) {
-        xs[i] = day_of_year_ + fractions[static_cast<std::size_t>(ms / 1000)];
-        continue;
+  for (std::size_t i = 0; i < count;) {
+    if (known_ && day_ >= 0) {
+      // For 0 <= v < 2^52 the rounding half away from zero is v + 0.5
+      // truncated, and a count inside the known day gives its time of day
+      // by a subtraction; the loop stays on the day until a row leaves it.
+      const std::uint64_t day_start = static_cast<std::uint64_t>(day_) * kMSecsPerDayInt;
+      const double day_of_year = day_of_year_;
+      for (; i < count; ++i) {
+        const double v = times[i] * rtl::kMSecsPerDay;
+        if (!(v >= 0 && v < 4503599627370496.0)) break;
+        const std::uint64_t ms = static_cast<std::uint64_t>(v + 0.5) - day_start;
+        if (ms >= kMSecsPerDayInt) break;
+        xs[i] = day_of_year + fractions[static_cast<std::uint32_t>(ms) / 1000];
       }
+      if (i == count) break;
     }
     xs[i] = (*this)(times[i]);
+    ++i;
   }
 }
 
