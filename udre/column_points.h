@@ -17,8 +17,9 @@ struct PickedRows {
   rtl::TDateTime* times;
 };
 
-// Where the points of a run of rows go. Each array has room for the run's
-// rows: the values past the points written may be overwritten up to there.
+// Where the points of a run's picked rows go. Each array has room for a
+// point per picked row: the values past the points written may be
+// overwritten up to there.
 struct ColumnPointsRoom {
   double* prc_x;
   double* prc_y;
