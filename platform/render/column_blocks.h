@@ -10,10 +10,11 @@ namespace chartrender {
 
 inline constexpr std::size_t kNoPoint = static_cast<std::size_t>(-1);
 
-// Where the points from `from` on stop lying in `column` with finite
-// positions (`end`, taken whole vectors at a time, so a few such points may
-// be left before it), and the first lowest and the first highest mapped y
-// among them that go past `low` and `high` (at kNoPoint where none does).
+// What the points from `from` on give while they lie in `column` with
+// finite positions, taken whole vectors at a time: where those vectors end
+// (`end`; a few more such points may follow it), and the first lowest and
+// the first highest mapped y among them that go past `low` and `high` (at
+// kNoPoint where none does).
 struct BlocksInColumn {
   std::size_t end = 0;
   double low = 0, high = 0;
